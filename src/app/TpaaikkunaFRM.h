@@ -922,9 +922,10 @@ private:
     void SelectProfileRow(int row);
     void StepAndRun(bool changed);
     // Tells in a box what a rebuild of the model could not keep of the
-    // member's section (QELPUU_data::sectionNotices) and what an opened
-    // file named that the data folder does not give (dataFolderNotices),
-    // and empties both lists.
+    // member's section (QELPUU_data::sectionNotices), what an opened file
+    // named that the data folder does not give (dataFolderNotices) and
+    // what it holds otherwise than the program writes it
+    // (inputFileNotices), and empties the lists.
     void TellSectionNotices();
     // A settings window's button: enabled exactly when its rule holds.
     void EnableSettingsButton(QPushButton* button, bool rule);

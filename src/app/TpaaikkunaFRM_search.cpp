@@ -210,14 +210,17 @@ void TpaaikkunaFRM::TellSectionNotices()
     // A running call tells them in its answer.
     std::vector<std::string>& notices = projectData->sectionNotices;
     std::vector<std::string>& folderNotices = projectData->dataFolderNotices;
-    if ((notices.empty() && folderNotices.empty()) || projectData->automation.automationJobFlags[0] != 0)
+    std::vector<std::string>& fileNotices = projectData->inputFileNotices;
+    if ((notices.empty() && folderNotices.empty() && fileNotices.empty()) ||
+        projectData->automation.automationJobFlags[0] != 0)
         return;
     std::string text;
-    for (const auto* list : {&notices, &folderNotices})
+    for (const auto* list : {&notices, &folderNotices, &fileNotices})
         for (const std::string& notice : *list)
             text += (text.empty() ? "" : "\n") + textcase::sentenceStart(notice) + ".";
     notices.clear();
     folderNotices.clear();
+    fileNotices.clear();
     if (auto* dialogs = platform::Current().dialogs)
         dialogs->Inform(Text(401, 1), text, platform::Icon::Warning);
 }

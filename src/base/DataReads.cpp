@@ -81,8 +81,9 @@ void NoteUnreadRow(const CSVTiedosto& file, int group, int row, const char* what
         return;
     const std::string problem = std::string("not ") + (what && *what ? what : "a row the program can read") +
                                 (added == Qelvektori::NulInLine ? " (it holds a NUL byte)"
-                                 : added == -1                  ? " (a field is empty or missing)"
-                                 : added == -2                  ? " (a number field holds no number in range)"
+                                 : added == FieldMissing        ? " (a field is empty or missing)"
+                                 : added == FieldNotNumber      ? " (a number field holds no number in range)"
+                                 : added == FieldNotWhole       ? " (a whole-number field holds a fraction)"
                                                                 : "");
     NoteBadRow(file.FileName(), group, row, problem.c_str());
 }

@@ -505,7 +505,7 @@ int Qelvektori::AddRowFromText(const std::string& line)
     texts.assign(count(textCount_), std::string());
     reals.assign(count(realCount_), 0.0);
     ints.assign(count(intCount_), 0);
-    if (!line.empty() && !fieldOrder_.empty()) {
+    if (!fieldOrder_.empty()) {
         int rc = SplitFields(separator, line, fieldOrder_.data(), &texts, &reals, &ints, 0);
         if (rc != 0)
             return rc;
@@ -603,11 +603,10 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
         if (rc <= 0) {
             result = rc;
             StopRead(path, static_cast<int>(k) + 1, *line,
-                     rc == RefusedLine ? refused
-                     : rc == NulInLine ? "a field holds a NUL byte (character code 0)"
-                     : rc == -1        ? "a field is empty or missing"
-                     : rc == -2        ? "a number field does not hold a number in range"
-                                       : "the row cannot be added");
+                     rc == RefusedLine             ? refused
+                     : rc == NulInLine             ? "a field holds a NUL byte (character code 0)"
+                     : !FieldCodeText(rc).empty() ? FieldCodeText(rc)
+                                                   : "the row cannot be added");
             break;
         }
     }
@@ -799,12 +798,10 @@ std::string Qelvektori::TextLineProblem(const std::string& line) const
     std::vector<std::string> texts(static_cast<std::size_t>(textCount_));
     std::vector<double> reals(static_cast<std::size_t>(realCount_));
     std::vector<int> ints(static_cast<std::size_t>(intCount_));
-    if (!line.empty() && !fieldOrder_.empty()) {
+    if (!fieldOrder_.empty()) {
         const int rc = SplitFields(separator, line, fieldOrder_.data(), &texts, &reals, &ints, 0);
-        if (rc == -1)
-            return "a field is empty or missing";
         if (rc != 0)
-            return "a number field does not hold a number in range";
+            return FieldCodeText(rc);
     }
     std::vector<const char*> pointers;
     for (const auto& t : texts)

@@ -279,8 +279,9 @@ public:
     // table without field order (out is then left alone).
     int FormatRow(int row, std::string* out) const;
     // Parses one line with the field order and adds it: 1, or the negative
-    // code of the field splitter, or NulInLine for a line holding a NUL
-    // byte (a cell cannot hold one: it would be cut there and saved so).
+    // code of the field splitter (an empty line, a fraction in an integer
+    // field: SplitFields), or NulInLine for a line holding a NUL byte (a
+    // cell cannot hold one: it would be cut there and saved so).
     int AddRowFromText(const std::string& line);
     static constexpr int NulInLine = -5;
 

@@ -228,7 +228,7 @@ int SplitFields(char separator, const std::string& line, const int* fieldOrder,
                 std::vector<std::string>* texts, std::vector<double>* reals,
                 std::vector<int>* ints, int quoteMode)
 {
-    if (!fieldOrder || fieldOrder[0] <= 0 || line.empty())
+    if (!fieldOrder || fieldOrder[0] <= 0)
         return 0;
     const int n = fieldOrder[0];
     std::size_t pos = 0;
@@ -270,7 +270,7 @@ int SplitFields(char separator, const std::string& line, const int* fieldOrder,
             StripEnclosingChar(field, '"');
         }
         if (field.empty())
-            return -1;
+            return FieldMissing;
         const int kind = fieldOrder[k];
         if (kind == FieldText) {
             if (quoteMode == 2)
@@ -279,16 +279,32 @@ int SplitFields(char separator, const std::string& line, const int* fieldOrder,
         } else if (kind == FieldReal) {
             double v = 0.0;
             if (ParseNumberInRange(field, v, -RealFieldLimit, RealFieldLimit) != 0)
-                return -2;
+                return FieldNotNumber;
             storeAt(reals, nr++, v);
         } else if (kind == FieldInt) {
             double v = 0.0;
             if (ParseNumberInRange(field, v, -IntFieldLimit, IntFieldLimit) != 0)
-                return -2;
-            storeAt(ints, ni++, static_cast<int>(std::floor(v)));
+                return FieldNotNumber;
+            if (v != std::floor(v))
+                return FieldNotWhole;
+            storeAt(ints, ni++, static_cast<int>(v));
         }
     }
     return 0;
+}
+
+std::string FieldCodeText(int code)
+{
+    switch (code) {
+    case FieldMissing:
+        return "a field is empty or missing";
+    case FieldNotNumber:
+        return "a number field does not hold a number in range";
+    case FieldNotWhole:
+        return "a whole-number field holds a fraction";
+    default:
+        return "";
+    }
 }
 
 void StripEnclosingChar(std::string& text, char c)

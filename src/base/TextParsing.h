@@ -17,10 +17,11 @@ enum FieldKind { FieldText = 1, FieldReal = 2, FieldInt = 3 };
 constexpr double RealFieldLimit = 1e36;
 constexpr double IntFieldLimit = 2.14e9;
 
-// Parses the whole text (leading blanks allowed, nothing after the number)
-// as one finite decimal number. The text is changed in place: its first ','
-// becomes '.', and its first newline ends it. Returns 0, -1 when the text is
-// empty or no number, -2 when the number lies outside low..high.
+// Parses the whole text as one finite decimal number, blanks before and
+// after it allowed (num::parseDouble's rule). The text is changed in place:
+// its first ',' becomes '.', and its first newline ends it. Returns 0, -1
+// when the text is empty or no number, -2 when the number lies outside
+// low..high.
 int ParseNumberInRange(std::string& text, double& value, double low, double high);
 
 // Splits a line at the separator following the field order [n, kinds...].
@@ -29,11 +30,22 @@ int ParseNumberInRange(std::string& text, double& value, double low, double high
 // quoteMode 0: no quote handling; 1: a field starting with '"' may hold
 // separators up to its closing quote, and is then trimmed and unquoted;
 // 2: the same quoting, every text field trimmed, quotes kept.
-// Returns 0, -1 for an empty or missing field, -2 for a bad number.
+// An integer field holds a whole number: a fraction there is refused,
+// never cut off, as is an empty line where the order has fields.
+// Returns 0, or FieldMissing, FieldNotNumber or FieldNotWhole.
 // Values stored before a failure stay stored.
 int SplitFields(char separator, const std::string& line, const int* fieldOrder,
                 std::vector<std::string>* texts, std::vector<double>* reals,
                 std::vector<int>* ints, int quoteMode);
+// SplitFields' codes of a line it refuses: an empty or missing field, a
+// number field without a number in range, a fraction in an integer field.
+constexpr int FieldMissing = -1;
+constexpr int FieldNotNumber = -2;
+constexpr int FieldNotWhole = -3;
+// Why SplitFields refused a line, by its code: "a field is empty or
+// missing", "a number field does not hold a number in range", "a
+// whole-number field holds a fraction"; "" for any other code.
+std::string FieldCodeText(int code);
 
 // Splits a line into at most maxFields texts, respecting double quotes and
 // round brackets; blanks outside quotes at depth 0 are dropped. With

@@ -13,7 +13,8 @@
 namespace num {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+// A blank: a space, a tab or a line end (TrimmedText's blanks).
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Length of the decimal number at the start of s (sign, digits, fraction,
 // exponent), 0 when s does not start with one. Hex, inf and nan never match.
@@ -79,14 +80,23 @@ bool convert(std::string_view s, double& value)
     return true;
 }
 
+// The text without the blanks before and after it: the one rule of blanks
+// of every number the program reads.
+std::string_view withoutBlanks(std::string_view text)
+{
+    std::size_t start = 0, end = text.size();
+    while (start < end && isBlank(text[start]))
+        ++start;
+    while (end > start && isBlank(text[end - 1]))
+        --end;
+    return text.substr(start, end - start);
+}
+
 } // namespace
 
 bool parseDouble(std::string_view text, double& value)
 {
-    std::size_t start = 0;
-    while (start < text.size() && isBlank(text[start]))
-        ++start;
-    std::string_view s = text.substr(start);
+    std::string_view s = withoutBlanks(text);
     std::size_t len = scanDecimal(s);
     if (len == 0 || len != s.size())
         return false;
@@ -113,10 +123,7 @@ double parseLeadingDouble(std::string_view text, std::size_t* used)
 
 bool parseInt(std::string_view text, long long& value)
 {
-    std::size_t start = 0;
-    while (start < text.size() && isBlank(text[start]))
-        ++start;
-    std::string_view s = text.substr(start);
+    std::string_view s = withoutBlanks(text);
     if (!s.empty() && s[0] == '+')
         s.remove_prefix(1);
     long long v = 0;

@@ -14,8 +14,10 @@
 namespace num {
 
 // Reads the whole text as one decimal number in the C syntax (optional
-// leading blanks, optional sign, digits, optional fraction and exponent).
-// Nothing may follow the number. Returns false for anything else.
+// sign, digits, optional fraction and exponent). Blanks (spaces, tabs and
+// line ends) may stand before and after the number, nothing
+// else: this is the one rule of blanks of every number the program reads,
+// from a file, a call or a typed box. Returns false for anything else.
 bool parseDouble(std::string_view text, double& value);
 
 // Reads the longest leading decimal number of the text (after leading
@@ -23,7 +25,7 @@ bool parseDouble(std::string_view text, double& value);
 // Sets *used to the number of characters consumed (0 when none).
 double parseLeadingDouble(std::string_view text, std::size_t* used = nullptr);
 
-// Like parseDouble for a whole integer text ("-12", " 7"); refuses fractions.
+// Like parseDouble for a whole integer text ("-12", " 7 "); refuses fractions.
 bool parseInt(std::string_view text, long long& value);
 
 // "%.*f": fixed notation with the given number of decimals (a negative

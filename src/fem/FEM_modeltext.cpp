@@ -23,7 +23,8 @@ constexpr int MaxCells = 16;
 // digits form an integer that a double holds exactly, and one division by an
 // exact power of ten rounds correctly. Other fields go through
 // num::parseDouble. False for a line it does not take plainly (a decimal
-// comma, a missing field, a bad or too large number): AddRowFromText is
+// comma, a missing field, a bad or too large number, a fraction in an
+// integer field): AddRowFromText is
 // then the one to read it. The line is a line of a GroupBuffer: the
 // character after it is no digit.
 bool readNumberRow(const Qelvektori& table, std::string_view line, int* ints, double* reals)
@@ -103,9 +104,9 @@ bool readNumberRow(const Qelvektori& table, std::string_view line, int* ints, do
             return false;
         }
         if (k < intCount) {
-            if (v < -IntFieldLimit || v > IntFieldLimit)
+            if (v < -IntFieldLimit || v > IntFieldLimit || v != std::floor(v))
                 return false;
-            ints[k] = static_cast<int>(std::floor(v));
+            ints[k] = static_cast<int>(v);
         } else {
             if (v < -RealFieldLimit || v > RealFieldLimit)
                 return false;

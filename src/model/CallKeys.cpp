@@ -351,8 +351,10 @@ double LeastLtbDistance(const QELPUU_data& p)
 
 std::string ReadNumber(const std::string& text, double& value)
 {
-    const std::string t = Trim(text);
-    if (HasControl(text))
+    // Blanks around the number are taken, as by every reader of numbers
+    // (num::parseDouble); any other control character is refused.
+    const std::string t = TrimmedText(text);
+    if (HasControl(t))
         return "holds a control character";
     if (!t.empty() && ThousandsLike(t))
         return "is ambiguous (a comma before three digits may separate thousands or decimals; write it without "
@@ -361,7 +363,7 @@ std::string ReadNumber(const std::string& text, double& value)
     double v = 0.0;
     const int code = ParseNumberInRange(parsed, v, -Huge, Huge);
     if (code == -1)
-        return "is not a number (give the number alone, without a unit or blanks)";
+        return "is not a number (give the number alone, without a unit and without blanks inside it)";
     if (code != 0)
         return "lies outside the numbers the program works with";
     value = v;
@@ -393,7 +395,7 @@ std::string NumberProblem(const std::string& text, const Range& r, bool whole, d
 std::string WholeNumberProblem(const std::string& text, const Range& range, int& value)
 {
     double v = 0.0;
-    const std::string problem = NumberProblem(Trim(text), range, true, v);
+    const std::string problem = NumberProblem(text, range, true, v);
     if (problem.empty())
         value = static_cast<int>(v);
     return problem;

@@ -115,7 +115,8 @@ Range RangeOf(const QELPUU_data& project, const Key& entry, int key);
 std::string RangeText(const Range& range, bool whole, const char* unit);
 
 // Reads a number as a call writes it: the number alone, a decimal point or
-// a decimal comma, no unit, no blanks, no thousands separator, finite and
+// a decimal comma, no unit, no thousands separator, blanks before and after
+// it but none inside it (num::parseDouble's rule), finite and
 // within the numbers the program works with. Returns "" and sets value when
 // it reads, else why not ("is not a number (...)", "is ambiguous (...)").
 // The window's typed boxes that share a range with a key read their text so.
@@ -130,8 +131,8 @@ std::string RangeProblem(double value, const Range& range, bool whole);
 // RangeProblem's words).
 std::string NumberProblem(const std::string& text, const Range& range, bool whole, double& value);
 
-// Reads a whole number as a call writes it (NumberProblem, blanks around it
-// aside) within a range: "" and value set when it reads, else why not.
+// Reads a whole number as a call writes it (NumberProblem) within a range:
+// "" and value set when it reads, else why not.
 // Every whole number of a call's jobs (their values, item lines and the
 // lines of their groups) reads so.
 std::string WholeNumberProblem(const std::string& text, const Range& range, int& value);

@@ -203,5 +203,6 @@ void GiveMemberStart(QELPUU_data& p, const MemberStart& s)
     p.extraInputGroups.Clear();
     p.sectionNotices.clear();
     p.dataFolderNotices.clear();
+    p.inputFileNotices.clear();
     p.ClearDesignResults();
 }

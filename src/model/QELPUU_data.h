@@ -676,6 +676,12 @@ public:
     // read), with what the project keeps in its place, one sentence each;
     // told and emptied as sectionNotices are.
     std::vector<std::string> dataFolderNotices;
+    // What an opened input file holds otherwise than the program writes it
+    // and the opening read (a group of a shorter layout of files of earlier
+    // versions, a saved section name that is not the name of its saved
+    // row), with the values taken, one sentence each; told and emptied as
+    // sectionNotices are.
+    std::vector<std::string> inputFileNotices;
     // The families the member's structure type offers (OfferedFamilies).
     std::vector<int> familyOrder{0, 1, 2, 3, 4, 5, 6};
     // Material row - 1 of each item of the design page's material box.

@@ -127,10 +127,29 @@ std::string numberFault(const std::string& line, double lo, double hi, const std
     return what + " " + quoted(line) + " is not a number";
 }
 
+// "8 fields (1 text, 2 whole numbers and 5 numbers)"
+std::string rowFields(int texts, int ints, int reals)
+{
+    auto some = [](int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
+    std::vector<std::string> kinds;
+    if (texts > 0)
+        kinds.push_back(some(texts, "text", "texts"));
+    if (ints > 0)
+        kinds.push_back(some(ints, "whole number", "whole numbers"));
+    if (reals > 0)
+        kinds.push_back(some(reals, "number", "numbers"));
+    std::string list;
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        list += (k == 0 ? "" : k + 1 == kinds.size() ? " and " : ", ") + kinds[k];
+    return some(texts + ints + reals, "field", "fields") + (list.empty() ? "" : " (" + list + ")");
+}
+
 // Why a line does not parse as a row of texts, integers and reals (in this
 // order), naming the field.
 std::string rowFault(const std::string& line, int texts, int ints, int reals)
 {
+    if (line.empty())
+        return "the line is empty, where a row of the table has " + rowFields(texts, ints, reals);
     const std::vector<std::string> fields =
         SplitPlain(';', std::string_view(line).substr(0, line.find_first_of("\r\n")));
     const int count = texts + ints + reals;
@@ -148,6 +167,8 @@ std::string rowFault(const std::string& line, int texts, int ints, int reals)
         if (v < -limit || v > limit)
             return number + " (" + quoted(fields[static_cast<std::size_t>(k)]) +
                    ") lies beyond the largest number a row takes (" + RowValueText(limit) + ")";
+        if (k < texts + ints && v != std::floor(v))
+            return number + " (" + quoted(fields[static_cast<std::size_t>(k)]) + ") is not a whole number";
     }
     return "the table cannot take it";
 }
@@ -187,11 +208,31 @@ void methodSheetFile(const QELPUU_data& p, int method, std::string& named, std::
         path.clear();
 }
 
+// The row of a library in which a saved section is looked up: the row of
+// the saved name (SectionLibrary::FindSaved), or, where the saved name is
+// not the name of the saved row (byRow), the row that holds the saved
+// section itself, its name too (SectionLibrary::SameSection); -1 when none.
+int findSavedSection(const SectionLibrary& library, const std::string& name, const std::string& savedLine,
+                     bool byRow)
+{
+    if (!byRow)
+        return library.FindSaved(name, savedLine);
+    if (const std::optional<Qelalkio> saved = library.ParseLine(savedLine))
+        for (int i = 0; i < library.rowCount; ++i)
+            if (library.SameSection(*saved, *library.Row(i)))
+                return i;
+    return -1;
+}
+
 // A saved library row of groups 802 and 811..815.
 struct LibraryRow {
     std::string path;
     std::string name;
     std::string rowText;
+    int group = 0;
+    // Line 3 where it is not the name of the row of line 4: the section is
+    // then the saved row itself (findSavedSection).
+    std::optional<std::string> otherName;
 };
 
 // Everything an accepted file changes, collected by the checking pass.
@@ -250,9 +291,17 @@ struct Staged {
         bool joistUnlimited = false;  // saved from the library without size limits
         std::optional<std::string> joistSavedName;  // 808 line 2
         std::optional<std::string> joistSavedRow;   // 808 line 3: the joist's row as saved
+        // 808 line 2 where it is not the name of the row of line 3: the
+        // joist is then the saved row itself (findSavedSection).
+        std::optional<std::string> joistOtherName;
         std::vector<std::string> connectorPaths809;
     } sections;
     std::array<std::vector<std::string>, 10> freeGroups;
+    // The groups the file holds in a shorter layout of files of earlier
+    // versions, by the number of lines they hold.
+    std::map<int, int> shortLayouts;
+    // The material group 700 names that the material table does not name.
+    std::optional<std::string> materialNameGone;
 };
 
 class Checker {
@@ -321,6 +370,23 @@ public:
         DataAmount(group, needText(counts));
         return false;
     }
+    // A group the program writes with `full` lines, which files of earlier
+    // versions hold in a shorter layout of `shorter` lines: either count is
+    // taken, the shorter one noted (the lines it lacks take the values the
+    // reader gives them, which the opening tells); every other count fails
+    // as in Whole.
+    bool WholeOrShorter(int group, int full, int shorter, bool required)
+    {
+        if (f_.HasGroup(group) && Rows(group) == shorter) {
+            s.shortLayouts[group] = shorter;
+            return true;
+        }
+        if (!f_.HasGroup(group) || Rows(group) == full)
+            return Whole(group, {full}, required);
+        DataAmount(group, "exactly " + std::to_string(full) + " (or " + std::to_string(shorter) +
+                              " in the shorter layout of files of earlier versions)");
+        return false;
+    }
     // A group of rows (a table, notes, settings, variables): the program
     // writes it only with rows, so a group there without a line fails.
     // True when the group is there with rows.
@@ -348,7 +414,7 @@ public:
     // limits (-1 when none).
     // The joist of the name in the library file: the row saved (savedRow)
     // where the file holds several of the name (SectionLibrary::FindSaved).
-    int JoistFile(const std::string& name, const std::string& savedRow, std::optional<Qelalkio>& found,
+    int JoistFile(const std::string& name, const std::string& savedRow, bool byRow, std::optional<Qelalkio>& found,
                   int& unlimitedRow) const
     {
         unlimitedRow = -1;
@@ -362,11 +428,11 @@ public:
         file.heightLimit = 0.0;
         file.ReadFile(path, 1);
         const int rows = file.rowCount;
-        const int row = file.FindSaved(name, savedRow);
+        const int row = findSavedSection(file, name, savedRow, byRow);
         if (row >= 0)
             found = *file.Row(row);
         file.ApplyFilter(p_.joists.memberAngle);
-        unlimitedRow = file.FindSaved(name, savedRow);
+        unlimitedRow = findSavedSection(file, name, savedRow, byRow);
         return rows;
     }
 
@@ -439,11 +505,26 @@ public:
             const std::string& row = f_.GetRow(group, r);
             // A view of the file's line (there may be hundreds of thousands).
             const std::string_view text = CSVTiedosto::RowText(row);
-            if (!RowLine(group, r, text.size() == row.size() ? row : rowText_.assign(text), layout, rowCheck))
+            const std::string& line = text.size() == row.size() ? row : rowText_.assign(text);
+            if (!AllFieldsRead(group, r, line, layout) || !RowLine(group, r, line, layout, rowCheck))
                 return false;
             out.emplace_back(text);
         }
         return true;
+    }
+    // A line of a table group holds the fields of a row and no more: the
+    // table would pass over a field beyond them unread.
+    bool AllFieldsRead(int group, int r, const std::string& line, const Qelvektori& layout)
+    {
+        const int fields = static_cast<int>(std::count(line.begin(), line.end(), ';')) + 1;
+        const int count = layout.TextCount() + layout.IntCount() + layout.RealCount();
+        if (fields <= count)
+            return true;
+        LineFail(group, r, RowFieldRefused, line,
+                 where(group, r) + " cannot be read: it has " + std::to_string(fields) +
+                     " fields, where a row of the table has " +
+                     rowFields(layout.TextCount(), layout.IntCount(), layout.RealCount()) + ".");
+        return false;
     }
     // One line of a row group, parsed with the layout's columns and checked.
     template <typename Check>
@@ -651,8 +732,36 @@ void Checker::KeepLateralSupports()
         KeepHingesOnly(s.lateral);
 }
 
+// Why a file whose header (group 1) does not read is not read as an input
+// file at all, where its first bytes tell it: a byte-order mark, or lines
+// that end with a carriage return alone (the whole file is then one line).
+// "" when they do not.
+std::string unreadableStart(const std::vector<std::string>& lines)
+{
+    if (lines.empty())
+        return "";
+    const std::string& first = lines.front();
+    const auto begins = [&first](std::string_view mark) { return first.compare(0, mark.size(), mark) == 0; };
+    if (begins("\xEF\xBB\xBF"))
+        return "it begins with a byte-order mark (the bytes EF BB BF), which an input file does not hold; save it "
+               "as UTF-8 text without the mark";
+    if (begins("\xFF\xFE") || begins("\xFE\xFF"))
+        return "it begins with the byte-order mark of a UTF-16 text (the bytes " +
+               std::string(begins("\xFF\xFE") ? "FF FE" : "FE FF") +
+               "); an input file is UTF-8 text without the mark";
+    if (first.find('\r') != std::string::npos)
+        return "its lines end with a carriage return alone (character code 13), where the lines of an input file "
+               "end with a line feed (code 10, or 13 and 10); save it with such line ends";
+    return "";
+}
+
 void Checker::Header()
 {
+    if ((Rows(1) < 4 || Line(1, 1) != "VELTRANO") && !unreadableStart(f_.Lines()).empty()) {
+        Fail(-4, "Unknown file format!",
+             "The file is not read as a Veltrano input file: " + unreadableStart(f_.Lines()) + ".");
+        return;
+    }
     if (Rows(1) < 4) {
         Fail(-4, "Unknown file format!",
              "The file is not a Veltrano input file: its header (group 1) has " + std::to_string(Rows(1)) +
@@ -748,7 +857,7 @@ void Checker::Subfolder()
 void Checker::General()
 {
     const int g = 101;
-    if (!Whole(g, {22}, true))
+    if (!WholeOrShorter(g, 22, 20, true))
         return;
     // Lines that fail keep the project's value.
     const std::array<int, 22> current{p_.designCodeVersion, p_.modelFileNumber, p_.resultPage.resultsPageCombination,
@@ -795,9 +904,13 @@ void Checker::General()
     read(18, -100, 100);
     read(19, -100, 100);
     read(20, 0, 100);
-    read(21, -100, 100);
-    // The program numbers the vibration methods from 1.
-    read(22, 1, 100);
+    // The shorter layout lacks the roof variant and the vibration method,
+    // which are then 1.
+    if (Rows(g) >= 22) {
+        read(21, -100, 100);
+        // The program numbers the vibration methods from 1.
+        read(22, 1, 100);
+    }
     // The section family is taken when the file's structure type offers it.
     if (familyRead && Offers(truncated(family))) {
         s.general[16] = truncated(family);
@@ -832,8 +945,11 @@ void Checker::General()
 void Checker::Texts()
 {
     const int g = 102;
-    if (!Whole(g, {static_cast<int>(s.texts.size())}, true))
+    if (!WholeOrShorter(g, static_cast<int>(s.texts.size()), static_cast<int>(s.texts.size()) - 1, true))
         return;
+    // The shorter layout lacks the last text, which is then empty (the
+    // blank the program writes for an empty text).
+    s.texts.back() = " ";
     for (int r = 1; r <= Rows(g); ++r)
         s.texts[static_cast<std::size_t>(r - 1)] = Line(g, r);
 }
@@ -1007,9 +1123,14 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
                 double value = 0.0;
                 const std::string line = Line(gs, r);
                 const int rc = ParseParameterText(line, key, value);
-                if (rc != 0) {
-                    LineFail(gs, r, rc, line,
-                             where(gs, r) + ": " + quoted(line) + " is not a setting of the form number;value.");
+                const int fields = static_cast<int>(std::count(line.begin(), line.end(), ';')) + 1;
+                if (rc != 0 || fields > 2) {
+                    LineFail(gs, r, rc != 0 ? rc : RowFieldRefused, line,
+                             where(gs, r) + ": " + quoted(line) +
+                                 (rc == FieldNotWhole ? " names a setting by a number that is not whole."
+                                  : fields > 2        ? " has " + std::to_string(fields) +
+                                                     " fields, where a setting has 2 (its number and its value)."
+                                                      : " is not a setting of the form number;value."));
                     return;
                 }
                 s.settings.emplace_back(key, value);
@@ -1018,14 +1139,17 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
         if (!Ok() || !VariableLines(604, s.vibrationLines))
             return;
     }
+    // Groups 605, 606 and 609 (and their fire copies) may hold the shorter
+    // layouts of files of earlier versions: the members of the lines they
+    // lack keep their values.
     g = base + 5;
-    if (Whole(g, {3}, false) && !Numbers(g, 3, 0, 100000, d.g605))
+    if (WholeOrShorter(g, 3, 2, false) && !Numbers(g, Rows(g), 0, 100000, d.g605))
         return;
     if (!Ok())
         return;
     g = base + 6;
-    if (Whole(g, {8}, required)) {
-        if (!Numbers(g, 8, 0, 100000, values, WholeNumber))
+    if (WholeOrShorter(g, 8, 4, required)) {
+        if (!Numbers(g, Rows(g), 0, 100000, values, WholeNumber))
             return;
         for (double v : values)
             d.g606.push_back(truncated(v));
@@ -1049,7 +1173,7 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
     g = base + 9;
     // Two values and a switch.
     double line3 = 0.0;
-    if (Whole(g, {3}, required) && Numbers(g, 2, -2.0, 100000, d.g609) &&
+    if (WholeOrShorter(g, 3, 2, required) && Numbers(g, 2, -2.0, 100000, d.g609) && Rows(g) == 3 &&
         NumberLine(g, 3, -2.0, 100000, line3, WholeNumber))
         d.g609.push_back(line3);
 }
@@ -1057,8 +1181,11 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
 void Checker::ColdExtras()
 {
     int g = 610;
-    if (!Whole(g, {5}, true) || !Numbers(g, 5, 0, 100000, s.factors))
+    if (!WholeOrShorter(g, 5, 4, true) || !Numbers(g, Rows(g), 0, 100000, s.factors))
         return;
+    // The shorter layout gives the fifth factor the fourth's value.
+    if (s.factors.size() == 4)
+        s.factors.push_back(s.factors.back());
     g = 611;
     std::vector<double> values;
     if (!Whole(g, {1}, true) || !Numbers(g, 1, 0, IntFieldLimit, values, WholeNumber))
@@ -1115,6 +1242,8 @@ void Checker::Material()
         const int byName = p_.MaterialIndexByName(name, 1);
         if (byName != 0)
             s.materialRow = byName;
+        else
+            s.materialNameGone = name;
     }
     // A row the material table lacks (a file saved with a data folder of
     // more materials) is no material of this program: another one in its
@@ -1187,8 +1316,10 @@ void Checker::Sections()
 {
     int g = 801;
     std::vector<double> values;
-    if (!Whole(g, {3}, true) || !Numbers(g, 3, 0, 10, values, WholeNumber))
+    if (!WholeOrShorter(g, 3, 2, true) || !Numbers(g, Rows(g), 0, 10, values, WholeNumber))
         return;
+    // The shorter layout lacks the second family integer, which is then 0.
+    values.resize(3, 0.0);
     s.sections.has801 = true;
     s.sections.family801 = truncated(values[0]);
     s.sections.family801Taken = Offers(s.sections.family801);
@@ -1230,7 +1361,18 @@ void Checker::Sections()
         if (!RowLine(group, 4, row, *layouts[slot],
                      [](const Qelalkio& parsed, int) { return SectionLibrary::CheckRow(parsed); }))
             return false;
-        s.sections.libraries[slot] = LibraryRow{Line(group, 1), Line(group, 3), row};
+        LibraryRow saved{Line(group, 1), Line(group, 3), row, group, std::nullopt};
+        // Line 3 names the row of line 4, as the program writes them: where
+        // the name is not the row's (blanks around it aside), the section
+        // is the row saved, not one of a damaged name.
+        if (const std::optional<Qelalkio> parsed = layouts[slot]->ParseLine(row)) {
+            const std::string own = RowText(*parsed, SectionText::Name);
+            if (Trim(own) != Trim(saved.name)) {
+                saved.otherName = saved.name;
+                saved.name = own;
+            }
+        }
+        s.sections.libraries[slot] = std::move(saved);
         return true;
     };
     if (!library(802, 0))
@@ -1264,13 +1406,23 @@ void Checker::Sections()
         }
     }
     if (Rows(808) >= 2) {
-        const std::string name = Line(808, 2);
+        std::string name = Line(808, 2);
+        // Line 2 names the joist of the row of line 3, as the program writes
+        // them: where the name is not the row's (blanks around it aside),
+        // the joist is the row saved, not one of a damaged name.
+        if (s.sections.joistSavedRow)
+            if (const std::optional<Qelalkio> parsed = p_.joists.ParseLine(*s.sections.joistSavedRow);
+                parsed && Trim(RowText(*parsed, SectionText::Name)) != Trim(name)) {
+                s.sections.joistOtherName = name;
+                name = RowText(*parsed, SectionText::Name);
+            }
         s.sections.joistSavedName = name;
         std::optional<Qelalkio> fileRow;
         int unlimitedRow = -1;
         const std::string savedRow = s.sections.joistSavedRow.value_or("");
-        const int fileRows = JoistFile(name, savedRow, fileRow, unlimitedRow);
-        const int byName = p_.joists.FindSaved(name, savedRow);
+        const bool byRow = s.sections.joistOtherName.has_value();
+        const int fileRows = JoistFile(name, savedRow, byRow, fileRow, unlimitedRow);
+        const int byName = findSavedSection(p_.joists, name, savedRow, byRow);
         if (byName < 0 && !fileRow && s.sections.joistSavedRow && name != "?") {
             // A joist that the library file lacks is taken from the file,
             // as the other libraries' sections are; the saved row numbers
@@ -1392,6 +1544,20 @@ void noteChangedSection(QELPUU_data& p, const SectionLibrary& library, int row, 
                                           : std::string()));
 }
 
+// Where the saved name of a section is not the name of the row saved with
+// it, the member keeps the section of that row: the opening tells the name
+// as saved and the section the member has.
+void noteOtherName(QELPUU_data& p, const SectionLibrary& library, const std::string& savedName, int group,
+                   int nameLine, const char* kind)
+{
+    const Qelalkio* now = library.Row(library.activeRow);
+    p.inputFileNotices.push_back(
+        std::string("the ") + kind + " name " + quoted(savedName) + " that the file saved (group " +
+        std::to_string(group) + " line " + std::to_string(nameLine) + ") is not the name of the " + kind +
+        " row it saved with it (line " + std::to_string(nameLine + 1) + "): the member keeps the " + kind +
+        " of that row, " + (now ? sectionAndSize(*now) : std::string("which it cannot have")));
+}
+
 // Restores the saved row of a section library: the library file of the
 // saved name is read from the data folder; a row it lacks is added in
 // memory when the project's family uses this library.
@@ -1404,12 +1570,12 @@ void restoreLibraryRow(QELPUU_data& p, SectionLibrary& library, const LibraryRow
         library.modified = false;
         library.fileFlag = 1;
         library.ApplyFilter();
-        return library.FindSaved(saved.name, saved.rowText);
+        return findSavedSection(library, saved.name, saved.rowText, saved.otherName.has_value());
     };
     auto restore = [&]() {
         library.RestoreRow(saved.rowText);
         library.ApplyFilter();
-        const int found = library.FindSaved(saved.name, saved.rowText);
+        const int found = findSavedSection(library, saved.name, saved.rowText, saved.otherName.has_value());
         library.activeRow = found >= 0 ? found : (library.rowCount > 0 ? 0 : -1);
     };
 
@@ -1484,6 +1650,66 @@ void restoreLibraryRow(QELPUU_data& p, SectionLibrary& library, const LibraryRow
         library.activeRow = library.rowCount > 0 ? 0 : -1;
 }
 
+// What the opening tells of a group the file holds in a shorter layout of
+// files of earlier versions: the group, that it holds that layout, and the
+// value each line it lacks is taken as (read of the project the file was
+// read into).
+std::string shortLayoutNotice(const QELPUU_data& p, int group, int lines)
+{
+    struct Taken {
+        int line;
+        const char* what;
+        std::string value;
+    };
+    auto whole = [](int v) { return std::to_string(v); };
+    const MitoitusAsetukset& d = group > 620 && group < 640 ? p.fireSettings : p.coldSettings;
+    std::vector<Taken> taken;
+    switch (group) {
+    case 101:
+        taken = {{21, "the roof variant", whole(p.roofVariant)}, {22, "the vibration method", whole(p.vibrationMethod)}};
+        break;
+    case 102:
+        taken = {{5, "the fifth project text", "an empty text"}};
+        break;
+    case 605:
+    case 625:
+        taken = {{3, "the pre-camber", RowValueText(d.Real(4)) + " mm"}};
+        break;
+    case 606:
+    case 626:
+        taken = {{5, "the serviceability design switch", whole(d.Int(7))},
+                 {6, "the design-situation switch", whole(d.Int(1))},
+                 {7, "the ply-beam mode", whole(d.Int(12))},
+                 {8, "the tapered-edge shear check", whole(d.Int(13))}};
+        break;
+    case 609:
+    case 629:
+        taken = {{3, "the load position for lateral-torsional buckling", whole(d.Int(14))}};
+        break;
+    case 610:
+        taken = {{5, "the fifth factor, the value of line 4", RowValueText(p.materials.systemFactorFire)}};
+        break;
+    case 801:
+        taken = {{3, "the second family integer", whole(p.familyInts[1])}};
+        break;
+    default:
+        break;
+    }
+    std::string text = "group " + std::to_string(group) + " (" + QELPUU_data::InputGroupTopic(group) + ") holds " +
+                       std::to_string(lines) + " lines, the shorter layout of files of earlier versions: ";
+    if (taken.empty())
+        return text + "no line it lacks is read";
+    const int first = taken.front().line, last = taken.back().line;
+    text += first == last       ? "line " + std::to_string(first) + ", which it lacks, is taken as "
+            : last == first + 1 ? "lines " + std::to_string(first) + " and " + std::to_string(last) +
+                                      ", which it lacks, are taken as "
+                                : "lines " + std::to_string(first) + " to " + std::to_string(last) +
+                                      ", which it lacks, are taken as ";
+    for (std::size_t k = 0; k < taken.size(); ++k)
+        text += (k == 0 ? "" : k + 1 == taken.size() ? " and " : ", ") + taken[k].value + " (" + taken[k].what + ")";
+    return text;
+}
+
 void applyDesign(MitoitusAsetukset& d, const Staged::Design& s)
 {
     if (s.real1)
@@ -1500,11 +1726,12 @@ void applyDesign(MitoitusAsetukset& d, const Staged::Design& s)
         d.SetInt(static_cast<int>(i) + 8, s.g607[i]);
     for (std::size_t i = 0; i < s.g608.size(); ++i)
         d.SetReal(static_cast<int>(i) + 5, s.g608[i]);
-    if (s.g609.size() == 3) {
+    if (s.g609.size() >= 2) {
         d.SetReal(11, s.g609[0]);
         d.SetReal(12, s.g609[1]);
-        d.SetInt(14, truncated(s.g609[2]));
     }
+    if (s.g609.size() == 3)
+        d.SetInt(14, truncated(s.g609[2]));
 }
 
 } // namespace
@@ -1743,6 +1970,15 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
 
     materials.serviceClass = s.serviceClass;
     materials.materialRow = s.materialRow;
+    // A material the material table no longer names: the project takes
+    // the row the file saved, and the data-folder notices say so.
+    if (s.materialNameGone)
+        dataFolderNotices.push_back("the material " + quoted(*s.materialNameGone) +
+                                    " that the file saved (group 700 line 1) is not in the material table " +
+                                    quoted(textfile::fileNameOf(materials.Table().FileName())) +
+                                    ": the project takes the material of the row the file saved (group 701 line 8), "
+                                    "row " + std::to_string(materials.materialRow) + ", " +
+                                    quoted(materials.Table().GetRow(21, materials.materialRow)));
     if (s.gammaColumn)
         materials.gammaColumn = *s.gammaColumn;
 
@@ -1751,8 +1987,11 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
         previousSectionFamily = sectionFamily;
     }
     familyInts = {s.sections.familyInt1, s.sections.familyInt2};
-    if (s.sections.libraries[0])
-        restoreLibraryRow(*this, profiles, *s.sections.libraries[0], sectionFamily == 1, true);
+    if (const auto& saved = s.sections.libraries[0]) {
+        restoreLibraryRow(*this, profiles, *saved, sectionFamily == 1, true);
+        if (saved->otherName && sectionFamily == 1)
+            noteOtherName(*this, profiles, *saved->otherName, saved->group, 3, "section");
+    }
     if (s.sections.joistRow803 && !s.sections.joistName808)
         joists.activeRow = *s.sections.joistRow803;
     const bool automationRunning = automation.automationJobFlags[0] != 0;
@@ -1801,7 +2040,8 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
             joists.ApplyFilter();
         }
         const std::string savedRow = s.sections.joistSavedRow.value_or("");
-        int row = joists.FindSaved(*s.sections.joistName808, savedRow);
+        const bool byRow = s.sections.joistOtherName.has_value();
+        int row = findSavedSection(joists, *s.sections.joistName808, savedRow, byRow);
         if (row < 0 && s.sections.joistFileRow) {
             // The library file's own row: the library is not modified.
             std::vector<const char*> texts;
@@ -1815,11 +2055,13 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
         // A joist the library file lacks: the file's row, kept for the
         // session.
         if (row < 0 && s.sections.joistSavedRow && joists.RestoreRow(*s.sections.joistSavedRow) >= 0)
-            row = joists.FindSaved(*s.sections.joistName808, savedRow);
+            row = findSavedSection(joists, *s.sections.joistName808, savedRow, byRow);
         if (row >= 0)
             joists.activeRow = row;
         if (row >= 0 && sectionFamily == 0 && s.sections.joistSavedRow)
             noteChangedSection(*this, joists, row, *s.sections.joistSavedRow);
+        if (sectionFamily == 0 && s.sections.joistOtherName)
+            noteOtherName(*this, joists, *s.sections.joistOtherName, 808, 2, "I-joist");
     } else if (s.sections.joistRow808 && sectionFamily == 0 && s.sections.joistSavedName &&
                *s.sections.joistSavedName != "?") {
         // A file without the joist's row whose joist the library no longer
@@ -1835,8 +2077,16 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
         loadConnectorLibrary(static_cast<int>(n), s.sections.connectorPaths809[n], 809, static_cast<int>(n) + 1);
     SectionLibrary* slabs[5] = {&ribbedSlabs, &boxedSlabs, &gluedI, &gluedBox, &semiBoxedSlabs};
     for (int i = 0; i < 5; ++i)
-        if (s.sections.libraries[1 + i])
-            restoreLibraryRow(*this, *slabs[i], *s.sections.libraries[1 + i], sectionFamily == 2 + i, false);
+        if (const auto& saved = s.sections.libraries[1 + i]) {
+            restoreLibraryRow(*this, *slabs[i], *saved, sectionFamily == 2 + i, false);
+            if (saved->otherName && sectionFamily == 2 + i)
+                noteOtherName(*this, *slabs[i], *saved->otherName, saved->group, 3, "section");
+        }
+
+    // The groups of a shorter layout of files of earlier versions, told
+    // with the values the lines they lack were taken as.
+    for (const auto& [group, lines] : s.shortLayouts)
+        inputFileNotices.push_back(shortLayoutNotice(*this, group, lines));
 
     extraInputGroups.Clear();
     for (int n = 1; n <= 10; ++n)

@@ -357,6 +357,7 @@ void AutomationJobs::ForgetCalculationJob()
     errors.clear();
     project_.sectionNotices.clear();
     project_.dataFolderNotices.clear();
+    project_.inputFileNotices.clear();
     bboMaterial = false;
     materialName.clear();
     profileName.clear();
@@ -1318,6 +1319,13 @@ bool AutomationJobs::QueryJob(CSVTiedosto& call, int code, const std::string& va
         errors.push_back("302\t=" + vocabulary(10, "The data folder does not give what the input file saved!") +
                          " (" + notice + ")");
     project_.dataFolderNotices.clear();
+    // A file opened that holds what the program writes otherwise (a group
+    // of a shorter layout of earlier versions, a saved section name that
+    // is not its row's): what was taken for it.
+    for (const std::string& notice : project_.inputFileNotices)
+        errors.push_back("302\t=" + vocabulary(11, "The input file is not as the program writes it!") + " (" +
+                         notice + ")");
+    project_.inputFileNotices.clear();
 
     const double total = project_.TotalUtilisation();
     if (notGenerated == 0 && total > 100.0) {

@@ -302,6 +302,36 @@ TEST(InputFiles, AnOpenTellsAHangerLibraryTheDataFolderLacks)
     EXPECT_TRUE(p.dataFolderNotices.empty());
 }
 
+// A file opened at the window that holds a group in the shorter layout of
+// files of earlier versions opens, and a box names the group, that it holds
+// that layout and the value taken for the line it lacks.
+TEST(InputFiles, AnOpenTellsAShorterLayoutInABox)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    const std::string saved = home.work.file("beam.s01");
+    home.dialogs.files = {saved};
+    w.Tallennanimell1Click();
+    std::vector<std::string> lines;
+    ASSERT_EQ(textfile::readLines(saved, lines), 0);
+    const auto texts = std::find(lines.begin(), lines.end(), "[ ==== 102 ==== ]");
+    ASSERT_GE(lines.end() - texts, 6);
+    lines.erase(texts + 5);
+    ASSERT_EQ(textfile::writeLinesAtomic(saved, lines), 0);
+
+    home.dialogs.messages.clear();
+    home.dialogs.files = {saved};
+    w.Avaa1Click();
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].text,
+              "Group 102 (project texts) holds 4 lines, the shorter layout of files of earlier versions: line 5, "
+              "which it lacks, is taken as an empty text (the fifth project text).");
+    EXPECT_EQ(p.inputFile.FileName(), saved);
+    EXPECT_TRUE(p.inputFileNotices.empty());
+}
+
 // A long input file (a member file followed by many empty lines, within the
 // bound of every file the program reads) opens without holding the window:
 // the input-file page's memo shows its first lines and says how many more

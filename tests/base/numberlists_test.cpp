@@ -1,4 +1,5 @@
 #include "Qellukuvektori.h"
+#include "TextParsing.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,9 @@ TEST(NumberedValues, ParameterLines)
         {"x;3", 2, -2, 2.0},
         {"502;nan", 2, -2, 2.0},
         {"", 2, -1, 2.0},
-        {"502,9;4,5", 2, 1, 4.5},
+        {"502;4,5", 2, 1, 4.5},
+        // The key is a whole number: a fraction is refused, never cut off.
+        {"502,9;4,5", 2, FieldNotWhole, 2.0},
     };
     for (const auto& c : cases) {
         Qellukuparivektori s(5, 5);

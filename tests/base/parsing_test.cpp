@@ -27,7 +27,8 @@ TEST_P(ParseNumber, CodesAndValues)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParseNumber, ::testing::Values(
     NumberCase{"12,5", -1e36, 1e36, 0, 12.5},
-    NumberCase{"12 ", -1e36, 1e36, -1, 0},
+    NumberCase{"12 ", -1e36, 1e36, 0, 12},
+    NumberCase{"1 2", -1e36, 1e36, -1, 0},
     NumberCase{"", -1e36, 1e36, -1, 0},
     NumberCase{" ", -1e36, 1e36, -1, 0},
     NumberCase{"  7\nrest", -1e36, 1e36, 0, 7},
@@ -68,10 +69,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, Split, ::testing::Values(
     SplitCase{"\"x;y\";5", {2, 1, 3}, 1, 0, {"x;y"}, {}, {5}},
     SplitCase{"\"x;y\";5", {2, 1, 3}, 0, -2, {"\"x"}, {}, {}},
     SplitCase{" \"x\" ; 5", {2, 1, 3}, 2, 0, {"\"x\""}, {}, {5}},
-    SplitCase{"2.7;-2.5;1,5", {3, 3, 3, 2}, 0, 0, {}, {1.5}, {2, -3}},
+    SplitCase{"2.0;-3;1,5", {3, 3, 3, 2}, 0, 0, {}, {1.5}, {2, -3}},
+    // A whole-number field holds a whole number: a fraction is refused,
+    // never cut off.
+    SplitCase{"2.7;-3;1,5", {3, 3, 3, 2}, 0, FieldNotWhole, {}, {}, {}},
+    SplitCase{"2;-2.5;1,5", {3, 3, 3, 2}, 0, FieldNotWhole, {}, {}, {2}},
     SplitCase{"1;2", {3, 3, 3, 3}, 0, -1, {}, {}, {1, 2}},
     SplitCase{"\n", {1, 1}, 0, -1, {}, {}, {}},
-    SplitCase{"", {1, 1}, 0, 0, {}, {}, {}},
+    SplitCase{"", {1, 1}, 0, FieldMissing, {}, {}, {}},
     SplitCase{"1;2;extra;fields", {2, 3, 3}, 0, 0, {}, {}, {1, 2}},
     SplitCase{"x;3e9", {2, 1, 3}, 0, -2, {"x"}, {}, {}},
     SplitCase{"a;b", {3, 1, 9, 1}, 0, -1, {"a"}, {}, {}},

@@ -1,6 +1,7 @@
 #include "Qelvektori.h"
 
 #include "Qelkryptaus.h"
+#include "TextParsing.h"
 #include "textfile.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +178,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadTable, ::testing::Values(
     ReadCase{"emptyLine", "A;1;0;1;1\n\nC;3;0;1;1\n", -1, {"A"}, true},
     ReadCase{"badNumber", "A;1;0;1;1\nB;x;0;1;1\n", -2, {"A"}, true},
     ReadCase{"nan", "A;1;0;nan;1\n", -2, {}, true},
-    ReadCase{"floored", "A;2.7;0;1;1\nB;-2.5;0;1;1\n", 0, {"B", "A"}, false},
+    // A whole-number field holds a whole number: a fraction stops the read
+    // as a bad number does, never cut off.
+    ReadCase{"wholeWithDecimals", "A;2.0;0;1;1\nB;-2;0;1;1\n", 0, {"B", "A"}, false},
+    ReadCase{"fraction", "A;2;0;1;1\nB;-2.5;0;1;1\n", FieldNotWhole, {"A"}, true},
     ReadCase{"longText", "A;1;0;1;1\n" + std::string(400, 'L') + ";2;0;1;1\n", 0, {"A", std::string(400, 'L')}, false},
     ReadCase{"nulInText", std::string("A;1;0;1;1\nB\0C;2;0;1;1\n", 22), Qelvektori::NulInLine, {"A"}, true},
     ReadCase{"nulAlone", std::string("\0;1;0;1;1\n", 10), Qelvektori::NulInLine, {}, true}));

@@ -102,7 +102,7 @@ TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
         {"lang001.dat", 364, 10}, {"lang001.dat", 365, 10}, {"lang001.dat", 366, 4}, {"lang001.dat", 371, 6},
         {"lang101.dat", 1013, 6},
         {"lang101.dat", 101, 2}, {"lang101.dat", 150, 9}, {"lang101.dat", 151, 9}, {"lang101.dat", 181, 1},
-        {"lang101.dat", 183, 1}, {"lang101.dat", 191, 5}, {"lang101.dat", 221, 1}, {"lang101.dat", 231, 10},
+        {"lang101.dat", 183, 1}, {"lang101.dat", 191, 5}, {"lang101.dat", 221, 1}, {"lang101.dat", 231, 11},
         {"lang101.dat", 361, 2}, {"lang101.dat", 362, 1},
         // The design result tree: rows whose count switches lines on.
         {"lang001.dat", 522, 30}, {"lang001.dat", 530, 17}, {"lang001.dat", 538, 2}, {"lang001.dat", 539, 7},

@@ -250,8 +250,8 @@ TEST_F(Automation, SectionPropertyTableNamesTheLinesItDoesNotRead)
         {{"2", "C24", "", "1;45mm;195", "1.5;45;195", "1;45;195;3", "", "1;45;195"}, 0,
          {false, false, false, false, true},
          "Job 202 leaves the lines of group 7 of the call that are no query as written: line 4 (\"1;45mm;195\"): "
-         "field 2 (width) \"45mm\" is not a number (give the number alone, without a unit or blanks); a query is "
-         "\"plies;width;height\" in numbers, the plies whole; line 5 (\"1.5;45;195\"): field 1 (plies) \"1.5\" is "
+         "field 2 (width) \"45mm\" is not a number (give the number alone, without a unit and without blanks "
+         "inside it); a query is \"plies;width;height\" in numbers, the plies whole; line 5 (\"1.5;45;195\"): field 1 (plies) \"1.5\" is "
          "not a whole number; a query is \"plies;width;height\" in numbers, the plies whole; line 6 "
          "(\"1;45;195;3\"): it has 4 fields, where a query has 3; a query is \"plies;width;height\" in numbers, the "
          "plies whole."},
@@ -446,8 +446,8 @@ TEST_F(Automation, LibraryImportReadsEveryNumberOrChangesNothing)
         {{"2", "C24", "1", "1;0", row}, -2, flagLine("1;0", "it has 2 fields")},
         {{"2", "C24", "1", "1;0;1;0", row}, -2, flagLine("1;0;1;0", "it has 4 fields")},
         {{"2", "C24", "1", "1;x;1", row}, -2,
-         flagLine("1;x;1", "field 2 (hide) \"x\" is not a number (give the number alone, without a unit or blanks); "
-                           "it takes 1 or 0")},
+         flagLine("1;x;1", "field 2 (hide) \"x\" is not a number (give the number alone, without a unit and "
+                           "without blanks inside it); it takes 1 or 0")},
         {{"2", "C24", "1", "0;0;0.5", row}, -2,
          flagLine("0;0;0.5", "field 3 (add) \"0.5\" is not a whole number; it takes 1 or 0")},
         {{"2", "C24", "1", "2;0;0", row}, -2, flagLine("2;0;0", "field 1 (delete) \"2\" lies above 1; it takes 1 or 0")},

@@ -162,8 +162,12 @@ TEST(Connectors, SortModes)
 TEST(Connectors, LibraryLoadSkipsBadRowsAndSaveKeepsOtherGroups)
 {
     testutil::TempDir data;
-    std::string floored = libraryRow({"floored", 0, 1, 0, 0, 0, 50});
-    floored.replace(floored.find(";0;1;"), 5, ";1.5;1;");  // integer 3 written as 1.5
+    // Integer 3 written as 1.0 is 1; as 1.5 the row is skipped, never cut
+    // to a whole number.
+    std::string whole = libraryRow({"whole", 0, 1, 0, 0, 0, 50});
+    whole.replace(whole.find(";0;1;"), 5, ";1.0;1;");
+    std::string fraction = libraryRow({"fraction", 0, 1, 0, 0, 0, 50});
+    fraction.replace(fraction.find(";0;1;"), 5, ";1.5;1;");
     const std::string text = "// maker: none, generic rows\n"
                              "[ ==== 2 ==== ]\n"
                              "[ ==== 11 ==== ]\n"
@@ -173,19 +177,20 @@ TEST(Connectors, LibraryLoadSkipsBadRowsAndSaveKeepsOtherGroups)
                              "[ ==== 14 ==== ]\n"
                              "Face mount\n"
                              "[ ==== 21 ==== ]\n" +
-                             libraryRow({"u50", 0, 1, 0, 0, 0, 50}) + "  // tested twice\n" + "short;1;2;3\n" + floored +
-                             "\n" + libraryRow({"u20", 0, 1, 0, 0, 0, 20}) + "\n\n";
+                             libraryRow({"u50", 0, 1, 0, 0, 0, 50}) + "  // tested twice\n" + "short;1;2;3\n" + whole +
+                             "\n" + fraction + "\n" + libraryRow({"u20", 0, 1, 0, 0, 0, 20}) + "\n\n";
     const std::string path = data.write("User_Hangers.h04", text);
 
     ConnectorVektori t(100, 500);
     t.sortMode = 1;
     EXPECT_EQ(t.LoadLibrary(path), 1);
-    EXPECT_EQ(names(t), (Names{"u20", "u50", "floored"})) << "the short row is skipped, sorted by utilisation";
-    EXPECT_EQ(t.GetInt(2, 3), 1) << "1.5 in an integer field reads as 1";
+    EXPECT_EQ(names(t), (Names{"u20", "u50", "whole"}))
+        << "the short row and the fraction are skipped, sorted by utilisation";
+    EXPECT_EQ(t.GetInt(2, 3), 1) << "1.0 in an integer field reads as 1";
 
     ConnectorVektori fileOrder(100, 500);
     fileOrder.LoadLibrary(path);
-    EXPECT_EQ(names(fileOrder), (Names{"u50", "floored", "u20"}));
+    EXPECT_EQ(names(fileOrder), (Names{"u50", "whole", "u20"}));
 
     const std::string saved = data.file("saved.h04");
     ASSERT_EQ(t.SaveLibrary(saved), 0);

@@ -719,7 +719,7 @@ TEST(DataFolderCheck, ImportedRowsPassTheCheckOrAreRefusedWithTheLibraryUnchange
          {"1;1;-5;0", "1;1;nan;1e308", "x"},
          "of group 9 of the call, line 5 (\"1;1;-5;0\"): a section's width and height are above 0 and at most 100000 "
          "mm, this row has -5 x 0 mm; line 6 (\"1;1;nan;1e308\"): field 3 (width) \"nan\" is not a number (give the number alone, without a "
-         "unit or blanks); a row is "
+         "unit and without blanks inside it); a row is "
          "\"visible;type;width;height\" in whole numbers and millimetres; line 7 (\"x\"): it has 1 field, where a "
          "row has 4; a row is \"visible;type;width;height\" in whole numbers and millimetres."},
         {"cut short", {"1;1;47;123", "1;1;47"}, "line 6 (\"1;1;47\"): it has 3 fields, where a row has 4;"},

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
@@ -431,7 +432,8 @@ std::vector<std::string> GroupLines(const std::vector<std::string>& lines, int g
 // there without a line, refuses the file naming the group (and the line);
 // nothing is read shifted or with a value in place of what the file holds.
 // The program has written group 808 without its third line: such a file
-// opens.
+// opens. Where a line less is the shorter layout of files of earlier
+// versions, the file opens and the opening tells it.
 TEST_F(InputFile, EveryGroupHoldsExactlyTheLinesTheProgramWrites)
 {
     const std::vector<std::string> good = GoodLines();
@@ -482,6 +484,20 @@ TEST_F(InputFile, EveryGroupHoldsExactlyTheLinesTheProgramWrites)
             EXPECT_GE(NewProject()->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
             // Its first line dropped, the name stands where the number does.
             refused(Edited(good, c.group, dropped), c.group, ", line 1: ");
+        } else if (std::set<int>{102, 605, 609, 610, 625, 629, 801}.count(c.group) != 0) {
+            // A line less is a shorter layout: opened, and told.
+            for (const auto& shorter : {fewer, dropped}) {
+                textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, c.group, shorter));
+                auto p = NewProject();
+                std::string message;
+                EXPECT_GE(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+                ASSERT_EQ(p->inputFileNotices.size(), 1u) << testing::PrintToString(p->inputFileNotices);
+                EXPECT_EQ(p->inputFileNotices[0].rfind("group " + std::to_string(c.group) + " (", 0), 0u);
+                EXPECT_NE(p->inputFileNotices[0].find(") holds " + std::to_string(n - 1) +
+                                                      " lines, the shorter layout of files of earlier versions: "),
+                          std::string::npos)
+                    << p->inputFileNotices[0];
+            }
         } else {
             refused(Edited(good, c.group, fewer), c.group, amount(n - 1));
             refused(Edited(good, c.group, dropped), c.group, n == 1 ? amount(0) : amount(n - 1));
@@ -965,6 +981,376 @@ TEST_F(InputFile, AFractionWhereAWholeNumberStandsIsRefused)
     std::string message;
     ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
     EXPECT_EQ(p->coldSettings.Real(12), 0.125);
+}
+
+// Every line of a table group is a row as the table's fields read it: an
+// empty line, a line of a field more than a row has and a fraction in a
+// whole-number field refuse the file naming the group, the line and why,
+// never read as a row of zeros, without the field, or cut to a whole
+// number. A whole number written with decimals is that number.
+TEST_F(InputFile, EveryLineOfATableGroupIsARowReadAsWritten)
+{
+    const std::vector<std::string> good = GoodLines();
+    auto open = [&](const std::vector<std::string>& lines, std::string& explanation) {
+        textfile::writeLinesAtomic(dir.file("t.s01"), lines);
+        auto p = NewProject();
+        p->extraInputGroups.AddRow(1, "kept");
+        std::string message;
+        const int code = p->LoadInputFile(dir.file("t.s01"), &message, &explanation);
+        if (code < 0) {
+            EXPECT_EQ(p->extraInputGroups.GetRow(1, 1), "kept");
+        }
+        return code;
+    };
+    for (int group : {211, 212, 221, 222, 231, 301, 401, 501, 602, 651, 652}) {
+        SCOPED_TRACE(group);
+        const std::vector<std::string> rows = GroupLines(good, group);
+        ASSERT_GE(rows.size(), 1u);
+        const std::string head = "Group " + std::to_string(group) + " (" + QELPUU_data::InputGroupTopic(group) +
+                                 "), line " + std::to_string(rows.size()) + " cannot be read: ";
+        std::vector<std::string> lines = rows;
+        lines.back() = "";
+        std::string explanation;
+        EXPECT_EQ(open(Edited(good, group, lines), explanation), -group);
+        EXPECT_EQ(explanation.rfind(head + "the line is empty, where a row of the table has ", 0), 0u) << explanation;
+        lines.back() = rows.back() + ";1";
+        EXPECT_EQ(open(Edited(good, group, lines), explanation), -group);
+        const int fields = static_cast<int>(std::count(rows.back().begin(), rows.back().end(), ';')) + 2;
+        EXPECT_EQ(explanation.rfind(head + "it has " + std::to_string(fields) + " fields, where a row of the table has " +
+                                        std::to_string(fields - 1) + " fields",
+                                    0),
+                  0u)
+            << explanation;
+    }
+    // The supports: a name, the type, the fixity code and five numbers.
+    std::vector<std::string> supports = GroupLines(good, 211);
+    supports[0] = "";
+    std::string explanation;
+    EXPECT_EQ(open(Edited(good, 211, supports), explanation), -211);
+    EXPECT_EQ(explanation, "Group 211 (supports and hinges), line 1 cannot be read: the line is empty, where a row of "
+                           "the table has 8 fields (1 text, 2 whole numbers and 5 numbers).");
+
+    // Field k of line 1 of a group given a value.
+    auto withField = [&](int group, std::size_t field, const std::string& value) {
+        std::vector<std::string> lines = GroupLines(good, group);
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (std::size_t at; (at = lines[0].find(';', start)) != std::string::npos; start = at + 1)
+            fields.push_back(lines[0].substr(start, at - start));
+        fields.push_back(lines[0].substr(start));
+        fields.at(field - 1) = value;
+        lines[0].clear();
+        for (std::size_t k = 0; k < fields.size(); ++k)
+            lines[0] += (k ? ";" : "") + fields[k];
+        return Edited(good, group, lines);
+    };
+    const struct {
+        int group;
+        std::size_t field;
+        const char* value;
+    } fractions[] = {{221, 2, "2.5"}, {221, 2, "1.9"}, {211, 2, "1.9"}, {211, 3, "6111000.5"},
+                     {501, 2, "1.5"}, {301, 2, "0.5"}, {231, 2, "1.5"},  {602, 1, "1.5"}};
+    for (const auto& c : fractions) {
+        SCOPED_TRACE(std::to_string(c.group) + " " + c.value);
+        EXPECT_EQ(open(withField(c.group, c.field, c.value), explanation), -c.group);
+        EXPECT_EQ(explanation, "Group " + std::to_string(c.group) + " (" + QELPUU_data::InputGroupTopic(c.group) +
+                                   "), line 1 cannot be read: field " + std::to_string(c.field) + " (\"" + c.value +
+                                   "\") is not a whole number.");
+    }
+    // The type of the first support written as 1.0: type 1.
+    EXPECT_EQ(open(withField(211, 2, "1.0"), explanation), 0) << explanation;
+
+    // A numbered setting is a whole number and a value.
+    const struct {
+        const char* line;
+        const char* says;
+    } settings[] = {
+        {"81.5;1.000", "\"81.5;1.000\" names a setting by a number that is not whole."},
+        {"81;1.000;2", "\"81;1.000;2\" has 3 fields, where a setting has 2 (its number and its value)."},
+        {"", "\"\" is not a setting of the form number;value."},
+    };
+    for (const auto& c : settings) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> lines = GroupLines(good, 603);
+        lines[0] = c.line;
+        EXPECT_EQ(open(Edited(good, 603, lines), explanation), -603);
+        EXPECT_EQ(explanation, std::string("Group 603 (numbered settings), line 1: ") + c.says);
+    }
+}
+
+// A number line takes blanks before and after the number, as every number
+// the program reads does, and refuses one inside it.
+TEST_F(InputFile, ANumberLineTakesBlanksAroundTheNumberOnly)
+{
+    const std::vector<std::string> good = GoodLines();
+    std::vector<std::string> member = GroupLines(good, 201);
+    ASSERT_EQ(member[2], "7200.00");
+    for (const char* span : {" 7200.00", "7200.00 ", "\t7200\t"}) {
+        SCOPED_TRACE(span);
+        member[2] = span;
+        textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 201, member));
+        auto p = NewProject();
+        std::string message;
+        ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+        EXPECT_EQ(p->geometry.spanLength, 7200.0);
+    }
+    member[2] = "7 200";
+    textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 201, member));
+    std::string message, explanation;
+    EXPECT_EQ(NewProject()->LoadInputFile(dir.file("t.s01"), &message, &explanation), -201);
+    EXPECT_EQ(explanation, "Group 201 (member), line 3: the span length \"7 200\" is not a number.");
+}
+
+// A file that begins with a byte-order mark or whose lines end with a
+// carriage return alone is refused saying so, not as a file without a
+// header.
+TEST_F(InputFile, AByteOrderMarkOrCarriageReturnLineEndsAreRefusedSayingSo)
+{
+    const std::vector<std::string> good = GoodLines();
+    std::string text;
+    for (const auto& line : good)
+        text += line + "\n";
+    std::string crOnly = text;
+    std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+    const struct {
+        const char* what;
+        std::string content;
+        std::string says;
+    } cases[] = {
+        {"UTF-8 mark", "\xEF\xBB\xBF" + text,
+         "it begins with a byte-order mark (the bytes EF BB BF), which an input file does not hold; save it as UTF-8 "
+         "text without the mark."},
+        {"UTF-16 mark", "\xFF\xFE" + text, "it begins with the byte-order mark of a UTF-16 text (the bytes FF FE)"},
+        {"CR line ends", crOnly,
+         "its lines end with a carriage return alone (character code 13), where the lines of an input file end with "
+         "a line feed (code 10, or 13 and 10); save it with such line ends."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("t.s01", c.content);
+        auto p = NewProject();
+        std::string message, explanation;
+        EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), -4);
+        EXPECT_EQ(explanation.rfind("The file is not read as a Veltrano input file: ", 0), 0u) << explanation;
+        EXPECT_NE(explanation.find(c.says), std::string::npos) << explanation;
+    }
+    // With CR LF line ends it opens.
+    std::string crLf;
+    for (const auto& line : good)
+        crLf += line + "\r\n";
+    dir.write("t.s01", crLf);
+    std::string message;
+    EXPECT_EQ(NewProject()->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+}
+
+// Files of earlier versions hold groups 101, 102, 605, 606, 609, 610, 801
+// and the fire groups 625, 626 and 629 in shorter layouts: such a file opens
+// with the values the reader gives the lines they lack (1 for the roof
+// variant and the vibration method, an empty fifth text, the fourth factor
+// for the fifth, 0 for the second family integer; the design settings of
+// the lines lacked keep the project's), and the opening tells each group,
+// that it holds the shorter layout and the values taken. Every other count
+// is refused.
+TEST_F(InputFile, TheShorterLayoutsOfEarlierVersionsOpenAndAreTold)
+{
+    const std::vector<std::string> good = GoodLines();
+    auto cut = [&](int group, std::size_t lines) {
+        std::vector<std::string> kept = GroupLines(good, group);
+        kept.resize(lines);
+        return Edited(good, group, kept);
+    };
+    const std::string layout = " lines, the shorter layout of files of earlier versions: ";
+    const struct {
+        int group;
+        std::vector<std::string> lines;
+        std::string told;
+    } cases[] = {
+        {101, cut(101, 20),
+         "group 101 (general settings) holds 20" + layout +
+             "lines 21 and 22, which it lacks, are taken as 1 (the roof variant) and 1 (the vibration method)"},
+        {102, cut(102, 4),
+         "group 102 (project texts) holds 4" + layout +
+             "line 5, which it lacks, is taken as an empty text (the fifth project text)"},
+        {605, cut(605, 2),
+         "group 605 (design settings) holds 2" + layout + "line 3, which it lacks, is taken as 12.5 mm (the pre-camber)"},
+        {606, cut(606, 4),
+         "group 606 (design settings) holds 4" + layout +
+             "lines 5 to 8, which it lacks, are taken as 0 (the serviceability design switch), 1 (the "
+             "design-situation switch), 2 (the ply-beam mode) and 1 (the tapered-edge shear check)"},
+        {609, cut(609, 2),
+         "group 609 (design settings) holds 2" + layout +
+             "line 3, which it lacks, is taken as 3 (the load position for lateral-torsional buckling)"},
+        {610, Edited(good, 610, {"1.3", "1.0", "1.25", "1.1"}),
+         "group 610 (design settings) holds 4" + layout +
+             "line 5, which it lacks, is taken as 1.1 (the fifth factor, the value of line 4)"},
+        {801, cut(801, 2),
+         "group 801 (section choice) holds 2" + layout +
+             "line 3, which it lacks, is taken as 0 (the second family integer)"},
+        {625, cut(625, 2),
+         "group 625 (fire design settings) holds 2" + layout +
+             "line 3, which it lacks, is taken as 7.5 mm (the pre-camber)"},
+        {626, cut(626, 4),
+         "group 626 (fire design settings) holds 4" + layout +
+             "lines 5 to 8, which it lacks, are taken as 1 (the serviceability design switch), 0 (the "
+             "design-situation switch), 1 (the ply-beam mode) and 0 (the tapered-edge shear check)"},
+        {629, cut(629, 2),
+         "group 629 (fire design settings) holds 2" + layout +
+             "line 3, which it lacks, is taken as 2 (the load position for lateral-torsional buckling)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        textfile::writeLinesAtomic(dir.file("t.s01"), c.lines);
+        auto p = NewProject();
+        // What the project holds before: kept where the file lacks it.
+        p->roofVariant = 3;
+        p->vibrationMethod = 2;
+        p->projectTexts[4] = "before";
+        p->familyInts[1] = 5;
+        p->coldSettings.SetReal(4, 12.5);
+        p->fireSettings.SetReal(4, 7.5);
+        const struct {
+            int n, cold, fire;
+        } ints[] = {{7, 0, 1}, {1, 1, 0}, {12, 2, 1}, {13, 1, 0}, {14, 3, 2}};
+        for (const auto& i : ints) {
+            p->coldSettings.SetInt(i.n, i.cold);
+            p->fireSettings.SetInt(i.n, i.fire);
+        }
+        std::string message;
+        ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+        EXPECT_EQ(p->inputFileNotices, std::vector<std::string>{c.told});
+        switch (c.group) {
+        case 101:
+            EXPECT_EQ(p->roofVariant, 1);
+            EXPECT_EQ(p->vibrationMethod, 1);
+            break;
+        case 102:
+            EXPECT_EQ(p->projectTexts, (std::array<std::string, 5>{"Author A", "contact@x", "Site", " ", " "}));
+            break;
+        case 605:
+            EXPECT_EQ(p->coldSettings.Real(4), 12.5);
+            break;
+        case 610:
+            EXPECT_EQ(p->materials.systemFactorNormal, 1.1);
+            EXPECT_EQ(p->materials.systemFactorFire, 1.1);
+            break;
+        case 801:
+            EXPECT_EQ(p->familyInts[1], 0);
+            break;
+        default:
+            break;
+        }
+        if (c.group == 606) {
+            EXPECT_EQ(p->coldSettings.Int(7), 0);
+            EXPECT_EQ(p->coldSettings.Int(12), 2);
+            EXPECT_EQ(p->coldSettings.Int(13), 1);
+        }
+        if (c.group == 609) {
+            EXPECT_EQ(p->coldSettings.Int(14), 3);
+        }
+    }
+    // A count of no layout: refused as before, saying which counts a group
+    // takes.
+    const struct {
+        int group;
+        std::size_t lines;
+        std::string says;
+    } refused[] = {
+        {101, 21, "Group 101 (general settings) has 21 lines; it needs exactly 22 (or 20 in the shorter layout of "
+                  "files of earlier versions)."},
+        {606, 5, "Group 606 (design settings) has 5 lines; it needs exactly 8 (or 4 in the shorter layout of files "
+                 "of earlier versions)."},
+        {626, 7, "Group 626 (fire design settings) has 7 lines; it needs exactly 8 (or 4 in the shorter layout of "
+                 "files of earlier versions)."},
+        {801, 1, "Group 801 (section choice) has 1 line; it needs exactly 3 (or 2 in the shorter layout of files of "
+                 "earlier versions)."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.group);
+        textfile::writeLinesAtomic(dir.file("t.s01"), cut(c.group, c.lines));
+        std::string message, explanation;
+        EXPECT_EQ(NewProject()->LoadInputFile(dir.file("t.s01"), &message, &explanation), -c.group);
+        EXPECT_EQ(explanation, c.says);
+    }
+}
+
+// The saved name of a section (group 802 line 3, 811 to 815 alike, 808
+// line 2) names the row saved with it, as the program writes them. Where a
+// damaged name (another name, a blank, the name of another row of the
+// library) is not the row's, the member keeps the section of the saved row,
+// never the library's first row or the row of the damaged name, and the
+// opening tells the name as saved and the section the member has.
+TEST_F(InputFile, ASavedSectionNameThatIsNotItsRowsIsToldAndTheRowTaken)
+{
+    const struct {
+        int family, group;
+        const char* kind;
+    } cases[] = {{1, 802, "section"}, {4, 813, "section"}, {0, 808, "I-joist"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        auto p = NewProject();
+        Populate(*p, 1, 1, c.family);
+        SectionLibrary& library = *sectionfamily::Library(*p, c.family);
+        ASSERT_GT(library.rowCount, 0);
+        library.activeRow = library.rowCount - 1;
+        const std::string name = library.GetText(library.activeRow, SectionText::Name);
+        std::vector<std::string> damagedNames = {"abc", " "};
+        if (library.rowCount > 1)
+            damagedNames.push_back(library.GetText(0, SectionText::Name));
+        ASSERT_EQ(p->SaveInputFile(dir.file("saved.s01"), 0), 0);
+        std::vector<std::string> good;
+        ASSERT_EQ(textfile::readLines(dir.file("saved.s01"), good), 0);
+        const std::size_t nameLine = c.group == 808 ? 2 : 3;
+        const std::string size = " (" + num::general(library.GetReal(library.activeRow, SectionReal::Width), 6) +
+                                 " x " + num::general(library.GetReal(library.activeRow, SectionReal::Height), 6) +
+                                 " mm)";
+        for (const std::string& damaged : damagedNames) {
+            SCOPED_TRACE(damaged);
+            std::vector<std::string> lines = GroupLines(good, c.group);
+            ASSERT_EQ(lines.at(nameLine - 1), name);
+            lines[nameLine - 1] = damaged;
+            textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, c.group, lines));
+            auto q = NewProject();
+            std::string message;
+            ASSERT_EQ(q->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+            const SectionLibrary& now = *sectionfamily::Library(*q, c.family);
+            ASSERT_TRUE(now.HasSection());
+            EXPECT_EQ(now.GetText(now.activeRow, SectionText::Name), name);
+            EXPECT_EQ(now.CountByName(name), 1);
+            EXPECT_EQ(q->inputFileNotices,
+                      std::vector<std::string>{"the " + std::string(c.kind) + " name \"" + damaged +
+                                               "\" that the file saved (group " + std::to_string(c.group) + " line " +
+                                               std::to_string(nameLine) + ") is not the name of the " + c.kind +
+                                               " row it saved with it (line " + std::to_string(nameLine + 1) +
+                                               "): the member keeps the " + c.kind + " of that row, " + name + size});
+            EXPECT_TRUE(q->sectionNotices.empty()) << testing::PrintToString(q->sectionNotices);
+        }
+    }
+}
+
+// A material that the material table no longer names (group 700) opens
+// with the row the file saved (group 701 line 8), and the data-folder
+// notices say so, naming the material as saved and as the project has it.
+TEST_F(InputFile, AMaterialTheTableNoLongerNamesIsTold)
+{
+    const std::vector<std::string> good = GoodLines();
+    const std::string saved = GroupLines(good, 700).at(0);
+    const std::string row = GroupLines(good, 701).at(7);
+    // The material table's name of the row (group 21) renamed.
+    CSVTiedosto table;
+    ASSERT_EQ(table.LoadFromFile(DataFile("Material001.dat")), 0);
+    ASSERT_EQ(table.GetRow(21, std::stoi(row)), saved);
+    table.SetRow(21, std::stoi(row), "Renamed");
+    ASSERT_EQ(table.SaveToFile(nullptr), 0);
+    textfile::writeLinesAtomic(dir.file("t.s01"), good);
+    auto p = NewProject();
+    std::string message;
+    ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+    EXPECT_EQ(std::to_string(p->materials.materialRow), row);
+    EXPECT_EQ(p->dataFolderNotices,
+              std::vector<std::string>{"the material \"" + saved +
+                                       "\" that the file saved (group 700 line 1) is not in the material table "
+                                       "\"Material001.dat\": the project takes the material of the row the file "
+                                       "saved (group 701 line 8), row " + row + ", \"Renamed\""});
 }
 
 TEST_F(InputFile, MissingLibraryRowIsRestoredInMemoryOnly)

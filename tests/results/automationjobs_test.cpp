@@ -304,7 +304,8 @@ TEST(AutomationJobs, ItemLinesThatAreNoWholeNumberAreNamedAndStay)
               (std::vector<std::string>{"3\t= 45x245", "11x", "3.5", "", "7\t= 600.0", "21abc"}));
     run.jobs.ModelItems(run.call, "710");
     EXPECT_EQ(run.Rows(710), (std::vector<std::string>{"abc", "21\t= Beam B1", "1e999"}));
-    const std::string notNumber = "is not a number (give the number alone, without a unit or blanks)";
+    const std::string notNumber =
+        "is not a number (give the number alone, without a unit and without blanks inside it)";
     const std::string tail = "; a line holds an item number, a whole number; the line stays as written.";
     EXPECT_EQ(told, (std::vector<std::string>{
                         "301\t=Job 301 answers no item for line 2 of group 301 of the call: \"11x\" " + notNumber + tail,
@@ -1397,6 +1398,38 @@ TEST(AutomationJobs, AnOpenedFileWhoseHangerLibraryTheDataFolderLacksSaysSo)
                         "\"gone.h04\" that the file saved (group 804 line 1) is not in the data folder: the project "
                         "keeps the hanger library \"sample_hangers.h04\" in its place)"});
     EXPECT_TRUE(run.project->dataFolderNotices.empty());
+}
+
+// A call that opens a file (job 43) holding a group in the shorter layout
+// of files of earlier versions, or a section name that is not that of the
+// row saved with it, says so in an error line 302 of its own words, naming
+// the group and the values taken; the file opens.
+TEST(AutomationJobs, AnOpenedFileNotAsTheProgramWritesItSaysSo)
+{
+    CallRun run("[ ==== 301 ==== ]\n3\n6\n");
+    testutil::TempDir dir;
+    std::vector<std::string> lines;
+    ASSERT_EQ(textfile::readLines(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", lines), 0);
+    // Group 101 cut to its first 20 lines, and group 802 line 3 "abc".
+    const auto general = std::find(lines.begin(), lines.end(), "[ ==== 101 ==== ]");
+    ASSERT_GE(lines.end() - general, 23);
+    lines.erase(general + 21, general + 23);
+    const auto profile = std::find(lines.begin(), lines.end(), "[ ==== 802 ==== ]");
+    ASSERT_GE(lines.end() - profile, 5);
+    ASSERT_EQ(*(profile + 3), "70x245");
+    *(profile + 3) = "abc";
+    ASSERT_EQ(textfile::writeLinesAtomic(dir.file("old.s01"), lines), 0);
+
+    const std::vector<std::string> told = OpenedFileLines302(run, dir.file("old.s01"));
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "302\t=The input file is not as the program writes it! (the section name \"abc\" that the "
+                        "file saved (group 802 line 3) is not the name of the section row it saved with it (line 4): "
+                        "the member keeps the section of that row, 70x245 (70 x 245 mm))",
+                        "302\t=The input file is not as the program writes it! (group 101 (general settings) holds 20 "
+                        "lines, the shorter layout of files of earlier versions: lines 21 and 22, which it lacks, are "
+                        "taken as 1 (the roof variant) and 1 (the vibration method))"}));
+    EXPECT_EQ(run.project->profiles.GetReal(run.project->profiles.activeRow, 1), 245.0);
+    EXPECT_TRUE(run.project->inputFileNotices.empty());
 }
 
 // A library given by hand two rows named 70x245, the first 200 mm deep (it
