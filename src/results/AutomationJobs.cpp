@@ -981,6 +981,27 @@ void AutomationJobs::SpansTaken()
                         " mm");
         return;
     }
+    // The spans and overhangs make one member, which is no longer than a
+    // member the program designs and its input file holds.
+    const double length = project_.geometry.spanLength;
+    if (!valuerange::MemberLength.Holds(length)) {
+        std::string parts;
+        for (int n = 1; n <= spans && n <= valuerange::MaxSpans; ++n)
+            parts += (n == 1 ? "" : ", ") + RowValueText(generator_.reals[0][static_cast<std::size_t>(n)]);
+        parts = (spans == 1 ? "a span of " : std::to_string(spans) + " spans of ") + parts + " mm (key" +
+                (spans == 1 ? " 111" : "s 111-" + std::to_string(110 + spans)) + ")";
+        const double start = generator_.reals[0][0], end = generator_.reals[0][10];
+        if (start > 0.0 || end > 0.0)
+            parts += " and overhangs of " + RowValueText(start) + " and " + RowValueText(end) + " mm (keys 110 and 120)";
+        const double pitch = project_.geometry.pitchAngle;
+        Refuse(111, "Keys 110-120: the member would be " + RowValueText(length) + " mm long" +
+                        (type == 2 && pitch > 0.0 ? " along its slope (pitch " + RowValueText(pitch) + " degrees)"
+                                                  : std::string()) +
+                        ", made of " + parts + "; a member is " + RowValueText(valuerange::MemberLength.low) +
+                        " to " + RowValueText(valuerange::MemberLength.high) +
+                        " mm long, so that its input file opens again; give shorter spans or overhangs");
+        return;
+    }
     // The supports stand clear of each other as the quick-structure wizard
     // and the structure dialog ask (setting 107).
     // The table keeps its supports in the order of x.
