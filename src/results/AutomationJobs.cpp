@@ -912,13 +912,19 @@ void AutomationJobs::BuildOrKeepMember()
             generator_.ReloadLibraries();
             return;
         }
-        if (const std::string changed = WhatARebuildChanges(); !changed.empty()) {
+        std::string notPutBack;
+        if (const std::string changed = WhatARebuildChanges(notPutBack); !changed.empty()) {
             const bool one = building.find(',') == std::string::npos;
             Refuse(MemberNotRebuiltLine,
                    std::string(one ? "Key " : "Keys ") + building + (one ? " builds" : " build") +
                        " the member again from its quick-structure values, but the member as it stands is not "
                        "the one they build: a rebuild would change its " +
-                       changed + ", so it is not rebuilt; leave " + (one ? "this key" : "these keys") +
+                       changed +
+                       (notPutBack.empty()
+                            ? ", so it is not rebuilt"
+                            : ", and the member as it stood could not be read back from its input file (" +
+                                  notPutBack + "), so it is left as the rebuild made it and not calculated") +
+                       "; leave " + (one ? "this key" : "these keys") +
                        " out to calculate the member as it stands, or give key 1 to start a new member");
             return;
         }
@@ -928,7 +934,7 @@ void AutomationJobs::BuildOrKeepMember()
     LoadTypesTaken();
 }
 
-std::string AutomationJobs::WhatARebuildChanges()
+std::string AutomationJobs::WhatARebuildChanges(std::string& notPutBack)
 {
     QELPUU_data& p = project_;
     CSVTiedosto before, after;
@@ -953,7 +959,11 @@ std::string AutomationJobs::WhatARebuildChanges()
     if (!changed.empty()) {
         // The member goes back to what it was before the trial.
         std::string message, explanation;
-        p.ReadInputFrom(before, &message, &explanation);
+        if (p.ReadInputFrom(before, &message, &explanation) < 0) {
+            notPutBack = explanation.empty() ? message : explanation;
+            if (!notPutBack.empty() && notPutBack.back() == '.')
+                notPutBack.pop_back();
+        }
     }
     return changed;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace designsearch {
@@ -66,8 +67,12 @@ bool StopRule::Stopped()
     // member whole as its input file read.
     if (putBack_)
         putBack_();
-    if (project_)
-        PutBackMember(*project_, before_);
+    // The program is ending: where the member's file is not read back, the
+    // member stays as the search's own way back left it, and the log says so.
+    if (project_ && !PutBackMember(*project_, before_))
+        std::fprintf(stderr,
+                     "Veltrano: a search stopped by a request to end could not read the member back from its input "
+                     "file as it was before the search; the member stands as the search's own way back left it.\n");
     return true;
 }
 
