@@ -6,6 +6,7 @@
 #include "numbers.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <climits>
 #include <cstring>
@@ -161,7 +162,7 @@ void VarahtelyLaskenta::VariableText(int i, std::string& text) const
 int VarahtelyLaskenta::SetVariableFromLine(const std::string& line)
 {
     std::string name, value;
-    if (!ReadVariableLine(line, name, value).empty())
+    if (!CheckVariableLine(line, name, value).empty())
         return 1;
     return evaluator_.SetVariable(name, value) == 1 ? 0 : 1;
 }
@@ -192,13 +193,67 @@ std::string VarahtelyLaskenta::ReadVariableLine(const std::string& line, std::st
     // A text, as the evaluator holds one: in double quotes.
     const bool quotedText = text.size() >= 2 && text.front() == '"' && text.back() == '"';
     double v = 0.0;
-    const int read = quotedText ? 0 : ParseNumberInRange(text, v, -RealFieldLimit, RealFieldLimit);
-    if (read == -1)
+    if (!quotedText && ParseNumberInRange(text, v, -DBL_MAX, DBL_MAX) != 0)
         return what + " is neither a number nor a text in double quotes";
-    if (read != 0)
-        return what + " lies outside the numbers the program works with";
     name = named;
     value = text;
+    return "";
+}
+
+VarahtelyLaskenta::ValueRule VarahtelyLaskenta::RuleOf(std::string_view name) const
+{
+    ValueRule rule;
+    const auto names = [&](int group) {
+        const int rows = GetRowCount(group);
+        for (int i = 1; i <= rows; ++i)
+            if (nameAt(*this, group, i) == name)
+                return true;
+        return false;
+    };
+    if (names(201) || names(251)) {
+        rule.computed = true;
+        rule.low = -DBL_MAX;
+        rule.high = DBL_MAX;
+    }
+    return rule;
+}
+
+int VarahtelyLaskenta::ParameterKind(int i) const
+{
+    if (i < 1 || GetRowCount(21) < i)
+        return NumberKind;
+    // A copy of the evaluator: reading the kind changes nothing of the
+    // sheet's own.
+    QEL_Kaava k = evaluator_;
+    const double v = std::trunc(evaluateRow(k, *this, 21, i, nullptr));
+    return std::fabs(v) < 2147483648.0 ? static_cast<int>(v) : 0;
+}
+
+std::string VarahtelyLaskenta::ValueProblem(const std::string& name, const std::string& value) const
+{
+    const ValueRule rule = RuleOf(name);
+    if (!value.empty() && value.front() == '"')
+        return "";
+    double v = 0.0;
+    if (!num::parseDouble(value, v))
+        return "the value of " + EscapedText(name, 40) + " (" + EscapedText(value, 40) +
+               ") is neither a number nor a text in double quotes";
+    if (v < rule.low || v > rule.high)
+        return "the value of " + EscapedText(name, 40) + " (" + EscapedText(value, 40) +
+               ") lies outside the numbers the program works with";
+    return "";
+}
+
+std::string VarahtelyLaskenta::CheckVariableLine(const std::string& line, std::string& name, std::string& value) const
+{
+    std::string named, text;
+    std::string problem = ReadVariableLine(line, named, text);
+    if (problem.empty())
+        problem = ValueProblem(named, text);
+    if (!problem.empty())
+        return problem;
+    name = std::move(named);
+    value = std::move(text);
     return "";
 }
 

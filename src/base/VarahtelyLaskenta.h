@@ -31,6 +31,7 @@
 
 #include "CSVTiedosto.h"
 #include "Qelkaava.h"
+#include "TextParsing.h"
 
 #include <array>
 #include <cstdint>
@@ -84,21 +85,47 @@ public:
     // "name;value text" of variable i (0-based); text untouched when i is
     // out of range.
     void VariableText(int i, std::string& text) const;
-    // Sets the variable a line names to its value, where the line is a
-    // variable's line by ReadVariableLine: 0 when set, 1 when it is not
+    // Sets the variable a line names to its value, where the sheet takes
+    // the line (CheckVariableLine): 0 when set, 1 when it does not
     // (nothing changed).
     int SetVariableFromLine(const std::string& line);
-    // The one rule of a variable's line ("name;value", as VariableText
-    // writes it) wherever one comes in (an input file, a value the program
-    // sets): a name, one ';' and a value, a number read as every number of
-    // a file is (ParseNumberInRange: finite, within the numbers the program
-    // works with) or a text in double quotes. "" with name and value set
-    // (the name and the value without the blanks around them, a decimal
-    // comma read as a point) when it is one; else what is wrong with it,
-    // quoting the line or the variable and its value: "the value of
-    // \"a_limit\" (\"abc\") is neither a number nor a text in double
-    // quotes".
+    // The form of a variable's line ("name;value", as VariableText writes
+    // it) wherever one comes in (an input file, a value the program sets):
+    // a name, one ';' and a value, a finite number read as every number of
+    // a file is (ParseNumberInRange) or a text in double quotes. "" with
+    // name and value set (the name and the value without the blanks around
+    // them, a decimal comma read as a point) when it is one; else what is
+    // wrong with it, quoting the line or the variable and its value: "the
+    // value of \"a_limit\" (\"abc\") is neither a number nor a text in
+    // double quotes". What a sheet takes for the variable is ValueProblem's.
     static std::string ReadVariableLine(const std::string& line, std::string& name, std::string& value);
+    // The one rule of a variable's value, by the sheet's own groups, for
+    // every value that comes in (an input file's line, a value the program
+    // sets): a variable the sheet computes (a derived variable, group 201,
+    // or a carried one, group 251) holds any finite number, the sheet's own
+    // results whatever their size, so that whatever the sheet computed is
+    // read back as it was written; any other number lies within the numbers
+    // the program works with.
+    struct ValueRule {
+        double low = -RealFieldLimit, high = RealFieldLimit;
+        bool lowGiven = false, highGiven = false;  // the sheet gives low / high
+        bool whole = false;     // a whole number
+        bool text = true;       // a text in double quotes is taken too
+        bool computed = false;  // any finite number
+    };
+    ValueRule RuleOf(std::string_view name) const;
+    // The kind of parameter i (row i of group 21, evaluated over the
+    // variables as they stand; 1, a number, where the group lacks the row).
+    static constexpr int NumberKind = 1;
+    static constexpr int ChoiceKind = 21;
+    int ParameterKind(int i) const;
+    // "" when the sheet takes the value (a value as ReadVariableLine gives
+    // it) for the variable; else what is wrong with it, quoting the
+    // variable and its value.
+    std::string ValueProblem(const std::string& name, const std::string& value) const;
+    // ReadVariableLine, then ValueProblem: the rule of a line the sheet is
+    // set from.
+    std::string CheckVariableLine(const std::string& line, std::string& name, std::string& value) const;
     // The group whose lines name the variables that automation keys and
     // the quick structure's codes set (line 9 key 104, lines 1..10 keys
     // 601..610, lines 11..20 keys 531..540, lines 11..19 the spacing).

@@ -172,6 +172,23 @@ std::string needText(std::initializer_list<int> counts)
     return counts.size() == 1 ? "exactly " + text : text;
 }
 
+// The vibration sheet of a vibration method: the file that the model
+// file's group 62 names for it (row n for method n), in named, and its
+// path where the data folder gives it; else why not, the path left empty.
+void methodSheetFile(const QELPUU_data& p, int method, std::string& named, std::string& path, std::string& why)
+{
+    const int sheets = p.modelFile.GetRowCount(62);
+    named = method >= 1 && method <= sheets ? Trim(p.modelFile.GetRow(62, method)) : std::string();
+    path = named;
+    if (named.empty())
+        why = "the model file " + quoted(textfile::fileNameOf(p.modelFile.FileName())) +
+              " names no vibration sheet for it (its group 62 names " + std::to_string(sheets) + ")";
+    else if (p.DataFilePath(path, 1, 1) != 1)
+        why = "its vibration sheet " + quoted(named) + " is not in the data folder";
+    if (!why.empty())
+        path.clear();
+}
+
 // A saved library row of groups 802 and 811..815.
 struct LibraryRow {
     std::string path;
@@ -434,16 +451,18 @@ public:
     }
 
     // The "name;value" lines of a formula sheet's variables (groups 604
-    // and 612), each read by the sheet's own rule of such a line.
+    // and 612), each read by the rule of the sheet they go into
+    // (SheetOf).
     bool VariableLines(int group, std::optional<std::vector<std::string>>& out)
     {
         if (!HasRows(group))
             return Ok();
+        const VarahtelyLaskenta& sheet = SheetOf(group);
         std::vector<std::string> lines;
         for (int r = 1; r <= Rows(group); ++r) {
             const std::string line = Line(group, r);
             std::string name, value;
-            const std::string problem = VarahtelyLaskenta::ReadVariableLine(line, name, value);
+            const std::string problem = sheet.CheckVariableLine(line, name, value);
             if (!problem.empty()) {
                 LineFail(group, r, RowFieldRefused, line, where(group, r) + ": " + problem + ".");
                 return false;
@@ -504,6 +523,27 @@ public:
     bool RowLines(int group, const Qelvektori& layout, std::vector<std::string>& out)
     {
         return RowLines(group, layout, out, [](const Qelalkio&, int) { return RowCheck{}; });
+    }
+
+    // The sheet whose variables a group sets: for group 604 the vibration
+    // sheet of the file's vibration method, or the project's own where the
+    // data folder does not give that one (the project keeps its sheet);
+    // for group 612 the functions sheet.
+    const VarahtelyLaskenta& SheetOf(int group)
+    {
+        if (group != 604)
+            return p_.functionsSheet;
+        if (!methodSheetLooked_) {
+            methodSheetLooked_ = true;
+            std::string named, path, why;
+            methodSheetFile(p_, s.general[21], named, path, why);
+            if (!path.empty()) {
+                methodSheet_.emplace();
+                if (methodSheet_->LoadFromFile(path) != 0)
+                    methodSheet_.reset();
+            }
+        }
+        return methodSheet_ ? *methodSheet_ : p_.vibrationSheet;
     }
 
     void Run();
@@ -575,6 +615,8 @@ private:
     Qelvektori rowTable_{1, 1};  // RowLine's
     std::string rowText_;        // RowLines': a line's text where it is not the whole line
     bool rowTableSet_ = false;
+    std::optional<VarahtelyLaskenta> methodSheet_;  // SheetOf's
+    bool methodSheetLooked_ = false;
     int setting351_ = 0, setting431_ = 1, setting432_ = 0, setting434_ = 1;
 };
 
@@ -639,6 +681,10 @@ void Checker::Rebase()
     if (!Ok())
         return;
     KeepLateralSupports();
+    // The vibration sheet the project keeps in place of one the data
+    // folder does not give is that of the fresh start.
+    if (!methodSheet_ && s.vibrationLines && !VariableLines(604, s.vibrationLines))
+        return;
     s.sections = {};
     Sections();
     if (Ok())
@@ -1738,19 +1784,14 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     // folder no longer gives it, the project keeps its sheet, and the
     // data-folder notices say so.
     {
-        const int sheets = modelFile.GetRowCount(62);
-        std::string sheet = vibrationMethod <= sheets ? Trim(modelFile.GetRow(62, vibrationMethod)) : std::string();
-        const std::string named = sheet;
-        std::string why;
-        if (sheet.empty())
-            why = "the model file " + quoted(textfile::fileNameOf(modelFile.FileName())) +
-                  " names no vibration sheet for it (its group 62 names " + std::to_string(sheets) + ")";
-        else if (DataFilePath(sheet, 1, 1) != 1)
-            why = "its vibration sheet " + quoted(named) + " is not in the data folder";
-        else if (vibrationSheet.LoadFromFile(sheet) == 0)
-            vibrationSheet.LoadSheetVariables();
-        else
-            why = "its vibration sheet " + quoted(named) + notReadClause("vibration sheet");
+        std::string named, sheet, why;
+        methodSheetFile(*this, vibrationMethod, named, sheet, why);
+        if (!sheet.empty()) {
+            if (vibrationSheet.LoadFromFile(sheet) == 0)
+                vibrationSheet.LoadSheetVariables();
+            else
+                why = "its vibration sheet " + quoted(named) + notReadClause("vibration sheet");
+        }
         if (!why.empty()) {
             const std::string kept = textfile::fileNameOf(vibrationSheet.FileName());
             dataFolderNotices.push_back(

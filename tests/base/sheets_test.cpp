@@ -117,6 +117,47 @@ TEST_F(VibrationSheet, VariableLinesCarryOverToAnotherSheet)
     EXPECT_EQ(other.VariableCount(), 8);
 }
 
+// What a variable takes is read from the sheet's own groups: a variable
+// the sheet computes (group 201) holds whatever finite number the sheet
+// gives it, however large, so that a saved value always reads back; every
+// other number lies within the numbers the program works with.
+TEST_F(VibrationSheet, EachVariableTakesWhatTheSheetMakesOfIt)
+{
+    const struct {
+        const char* line;
+        const char* problem;  // "" when taken
+    } cases[] = {
+        {"f1;1e300", ""},
+        {"f1x2;-1.5e300", ""},
+        {"f1;1e999", "the value of \"f1\" (\"1e999\") is neither a number nor a text in double quotes"},
+        {"EI;1e36", ""},
+        {"EI;-1e37", "the value of \"EI\" (\"-1e37\") lies outside the numbers the program works with"},
+        {"spacing;1.5e36", "lies outside the numbers the program works with"},
+        {"nosuch;2e36", "lies outside the numbers the program works with"},
+        {"label;\"beam\"", ""},
+        {"nosuch;\"x\"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        VarahtelyLaskenta other;
+        ASSERT_EQ(other.LoadFromFile(sheet("vibration.dat")), 0);
+        other.LoadSheetVariables();
+        std::string name = "kept", value = "kept";
+        const std::string problem = other.CheckVariableLine(c.line, name, value);
+        if (*c.problem == '\0') {
+            EXPECT_EQ(problem, "");
+            EXPECT_EQ(other.SetVariableFromLine(c.line), 0);
+            EXPECT_EQ(name + ";" + value, c.line) << "taken as written";
+            continue;
+        }
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        EXPECT_EQ(name, "kept");
+        const int count = other.VariableCount();
+        EXPECT_EQ(other.SetVariableFromLine(c.line), 1) << "nothing set";
+        EXPECT_EQ(other.VariableCount(), count);
+    }
+}
+
 // Which variable a line of group 3 names for a key to set: one rule for the
 // call's check and the model generator.
 TEST(Sheets, KeyedVariableLines)

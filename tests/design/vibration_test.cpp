@@ -5,6 +5,7 @@
 #include "DesignServices.h"
 #include "ProjectServices.h"
 #include "VibrationCheck.h"
+#include "numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -205,6 +206,46 @@ TEST(VibrationCheck, ShippedSheetAgainstTheHandCalculation)
     EXPECT_EQ(report[0], "Fundamental frequency f1 =\t14.56 Hz");
     EXPECT_EQ(f.Notes(104)[0], "1");
     EXPECT_TRUE(f.Notes(105).empty());
+}
+
+// The sheet's own results are saved as it computed them and read back, of
+// whatever size: a stiff short floor, C24 45 x 245 at 400 mm, l = 0.25 m,
+// dead load 0.49 kN/m2:
+//   (EI)l = 11000 x 45 x 245^3 / 12 N mm2 / 0.4 m = 1,516,569 N m2/m;
+//   m = 490 / 9.81 = 49.949 kg/m2;
+//   f1 = pi / (2 x 0.25^2) x sqrt(1,516,569 / 49.949) = 4,379.33 Hz;
+//   vlim = 100^(4,379.33 x 0.01 - 1) = 10^85.587, saved with its 86 digits.
+// A file of such a floor was once refused on opening ("lies outside the
+// numbers the program works with").
+TEST(VibrationCheck, AComputedValueOfAnySizeIsSavedAndOpensAgain)
+{
+    Floor f;
+    f.project->profiles.Clear();
+    f.project->profiles.AddRowFromText("R;1;1;45.0;245.0;0;0;0;0;0;0;0;0");
+    f.project->profiles.activeRow = 0;
+    f.SetSupports({{0.0}, {250.0}}, 250.0);
+    f.SetDeadLoad(0.49);
+    VibrationCheck(*f.project, &f.table);
+    const double f1 = f.Variable("f1");
+    EXPECT_NEAR(f1, 4379.33, 0.01);
+    const double vlim = f.Variable("vlim");
+    EXPECT_NEAR(std::log10(vlim), 2.0 * (f1 * 0.01 - 1.0), 1e-9);
+    EXPECT_GT(vlim, 1e85);
+
+    testutil::TempDir dir;
+    ASSERT_EQ(f.project->SaveInputFile(dir.file("floor.s01"), 0), 0);
+    std::string message;
+    ASSERT_EQ(f.project->LoadInputFile(dir.file("floor.s01"), &message), 0) << message;
+    EXPECT_EQ(f.Variable("vlim"), vlim);
+    ASSERT_EQ(f.project->SaveInputFile(dir.file("again.s01"), 0), 0);
+    // The sheet's variables (group 604) are saved again as they were.
+    const auto variables = [](const std::string& text) {
+        const std::size_t from = text.find("[ ==== 604 ==== ]");
+        return from == std::string::npos ? std::string() : text.substr(from, text.find("[ ====", from + 1) - from);
+    };
+    const std::string saved = variables(testutil::readAll(dir.file("floor.s01")));
+    EXPECT_NE(saved.find("\nvlim;" + num::fixed(vlim, 6) + "\n"), std::string::npos) << saved;
+    EXPECT_EQ(variables(testutil::readAll(dir.file("again.s01"))), saved);
 }
 
 // The floor's mass is its permanent load over g: the dead load with the
