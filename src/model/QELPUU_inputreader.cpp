@@ -1293,17 +1293,9 @@ int Checker::FileFamily() const
 void Checker::ServiceClassOfFamily()
 {
     const int family = FileFamily();
-    int group = 11;
-    if (family == 0)
-        group = 111;
-    else if (family == 2 || family == 3 || family == 6)
-        group = 311;
-    else if (family == 4 || family == 5)
-        group = 511;
-    const CSVTiedosto& table = p_.materials.Table();
-    int classes = table.GetRowCount(group);
-    if (classes == 0)
-        classes = table.GetRowCount(11);
+    // A code of no family reads the rectangles' list, as it always has.
+    const int classes = sectionfamily::ServiceClassCount(
+        p_, family >= sectionfamily::IJoist && family <= sectionfamily::SemiBoxed ? family : sectionfamily::Rectangle);
     if (classes > 0 && s.serviceClass > classes) {
         ValueFail(701, Line(701, 4),
              where(701, 4) + ": the service class is " + std::to_string(s.serviceClass) +

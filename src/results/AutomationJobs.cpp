@@ -288,6 +288,7 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
     if (!profileName.empty())
         ChooseProfile();
     TaperedValuesTaken();
+    ServiceClassTaken();
     // The member of a refused job stays for the queries of its call; the
     // next call starts from a fresh one (BeginCall).
     if (valuesRefused)
@@ -1099,6 +1100,22 @@ void AutomationJobs::TaperedValuesTaken()
                                 RowValueText(valuerange::RidgeEndDistance) + " to " + RowValueText(last) + " mm");
         }
     }
+}
+
+void AutomationJobs::ServiceClassTaken()
+{
+    const int family = project_.sectionFamily;
+    const int classes = sectionfamily::ServiceClassCount(project_, family);
+    const int serviceClass = project_.materials.serviceClass;
+    if (valuesRefused || notGenerated != 0 || classes <= 0 || (serviceClass >= 1 && serviceClass <= classes))
+        return;
+    double keyed = 0.0;
+    const std::string which = parameters.Get(102, keyed) ? "Key 102: the service class " : "The member's service class ";
+    Refuse(102, which + std::to_string(serviceClass) + " is not one the section family \"" +
+                    sectionfamily::FamilyName(project_.vocabulary, family) + "\" is designed for (service classes 1 to " +
+                    std::to_string(classes) + " in the material table); key 102 is the service class: a whole number "
+                                              "from 1 to " +
+                    std::to_string(classes) + " for this family");
 }
 
 void AutomationJobs::ChooseProfile()

@@ -313,6 +313,10 @@ private:
     // key 51 chose a section of another width); the ridge (805) lies at
     // least valuerange::RidgeEndDistance from the member's end.
     void TaperedValuesTaken();
+    // Refuses a service class the member's section family is not designed
+    // for (sectionfamily::ServiceClassCount), which the design page does not
+    // list and an input file does not hold.
+    void ServiceClassTaken();
     void LoadHangerLibraries();
     void PlaceHangersOnSupports();
     // Resolves a hanger-library alias (automation settings group 201) to the

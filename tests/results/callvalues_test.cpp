@@ -912,3 +912,30 @@ TEST(CallValues, ValuesWithMoreDecimalsAreSavedAsGivenAndDesignAlike)
         EXPECT_EQ(reopened, designed);
     }
 }
+
+// A service class is one the member's section family is designed for (the
+// material table's list of the family: the I-joists 1 and 2 as shipped), as
+// the design page lists them and an input file holds them: a member that a
+// call leaves with another is refused, and nothing is saved of it.
+TEST(CallValues, TheServiceClassIsOneTheFamilyIsDesignedFor)
+{
+    Caller caller;
+    caller.Run("1=1\n50=C24\n51=45x245\n102=3\n505=0\n");
+    ASSERT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
+    EXPECT_EQ(SavedAndOpened(caller), "");
+    // The same member made of I-joists, its service class kept.
+    const auto rows = caller.Run("161=1\n");
+    const std::string line = "102\t=The member's service class 3 is not one the section family \"";
+    ASSERT_TRUE(HasLine(rows, line)) << testing::PrintToString(rows);
+    for (const auto& row : rows)
+        if (row.rfind(line, 0) == 0) {
+            EXPECT_NE(row.find("\" is designed for (service classes 1 to 2 in the material table)"), std::string::npos)
+                << row;
+        }
+    EXPECT_EQ(AnswerOf(rows, 11), "999.0");
+    EXPECT_NE(caller.jobs.NothingToWrite(41), "");
+    // A glued I-profile takes service class 3.
+    caller.Run("1=1\n161=5\n102=3\n505=0\n");
+    EXPECT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
+    EXPECT_EQ(SavedAndOpened(caller), "");
+}
