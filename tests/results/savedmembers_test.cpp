@@ -141,23 +141,27 @@ public:
         if (kind <= 4)
             key(161, std::to_string(family + 1));
         key(21, "Member " + std::to_string(dice_.Whole(1, 999)) + (dice_.Chance(0.2) ? " \"A;B\"" : ""));
-        key(102, std::to_string(dice_.Whole(1, family == sectionfamily::Rectangle ? 3 : 2)));
+        // The I-joists are designed for service classes 1 and 2.
+        key(102, std::to_string(dice_.Whole(1, family == sectionfamily::IJoist ? 2 : 3)));
         key(103, std::to_string(dice_.Whole(1, 3)));
 
+        // Now and then a short stiff floor, whose vibration check gives a
+        // limit vlim of dozens of digits.
+        const bool stiff = kind == 1 && round % 4 == 3;
         double length = 0.0;
         if (type == 1 || type == 2) {
             if (kind <= 4) {
-                const int spans = dice_.Whole(1, 5);
+                const int spans = stiff ? 1 : dice_.Whole(1, 5);
                 key(101, std::to_string(spans));
                 for (int n = 1; n <= spans; ++n) {
-                    const double span = dice_.Number(1500.0, 9000.0, false);
+                    const double span = stiff ? dice_.Number(250.0, 400.0, false) : dice_.Number(1500.0, 9000.0, false);
                     key(110 + n, Text(span));
                     length += span;
                 }
                 for (int n = 1; n <= spans + 1; ++n)
-                    if (dice_.Chance(0.3))
+                    if (!stiff && dice_.Chance(0.3))
                         key(120 + n, Text(dice_.Number(40.0, 200.0)));
-                if (dice_.Chance(0.3)) {
+                if (!stiff && dice_.Chance(0.3)) {
                     const double overhang = dice_.Number(300.0, 1500.0, false);
                     key(dice_.Chance(0.5) ? 110 : 120, Text(overhang));
                     length += overhang;
@@ -192,12 +196,12 @@ public:
         key(502, std::to_string(dice_.Whole(0, 1)));
         key(503, std::to_string(dice_.Whole(0, 1)));
         key(504, std::to_string(dice_.Whole(0, 1)));
-        key(505, std::to_string(dice_.Whole(-1, 1)));
+        key(505, stiff ? std::string("1") : std::to_string(dice_.Whole(-1, 1)));
         key(511, std::to_string(dice_.Whole(0, 1)));
         key(521, std::to_string(dice_.Whole(0, 1)));
         key(601, Text(dice_.Number(0.25, 100.0)));
-        key(602, Text(dice_.Number(40.0, 1000.0)));
-        key(603, Text(dice_.Number(0.005, 1.0)));
+        key(602, Text(stiff ? dice_.Number(100.0, 1000.0) : dice_.Number(40.0, 1000.0)));
+        key(603, Text(stiff ? dice_.Number(0.03, 0.05) : dice_.Number(0.005, 1.0)));
         key(604, Text(dice_.Number(0.5, 100.0)));
         key(1021, std::to_string(dice_.Whole(0, 1)));
         key(1022, std::to_string(dice_.Whole(1, 2)));
@@ -353,6 +357,9 @@ std::string FirstDifference(const std::string& a, const std::string& b)
 TEST(SavedMembers, EveryMemberACallMakesOpensAsItWasSavedAndDesignsAlike)
 {
     MemberMaker maker(20240613u);
+    // Whether a saved vibration limit beyond the numbers a table row holds
+    // (1e36) was among them.
+    bool hugeLimit = false;
     for (int n = 0; n < 120; ++n) {
         const Member m = maker.Make(1 + n % 6, n / 6);
         SCOPED_TRACE("member " + std::to_string(n) + ":\n" + m.Call());
@@ -390,10 +397,16 @@ TEST(SavedMembers, EveryMemberACallMakesOpensAsItWasSavedAndDesignsAlike)
         ASSERT_EQ(opened.project->SaveInputFile(second, 1), 0);
         const std::string a = testutil::readAll(first), b = testutil::readAll(second);
         EXPECT_TRUE(a == b) << FirstDifference(a, b);
+        if (const std::size_t at = a.find("\nvlim;"); at != std::string::npos) {
+            double limit = 0.0;
+            hugeLimit = hugeLimit || (num::parseDouble(a.substr(at + 6, a.find('\n', at + 1) - at - 6), limit) &&
+                                      limit > 1e36);
+        }
 
         // A search's putting back reads the member as it was written.
         CSVTiedosto before;
         made.project->WriteInputFile(before, 0);
         EXPECT_TRUE(designsearch::PutBackMember(*made.project, before));
     }
+    EXPECT_TRUE(hugeLimit);
 }
