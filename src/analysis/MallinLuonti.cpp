@@ -62,11 +62,7 @@ void SetSheetVariable(VarahtelyLaskenta& sheet, int line, double v, int decimals
     const std::string name = sheet.KeyedVariable(line);
     if (name.empty())
         return;
-    std::string text = num::fixed(v, decimals);
-    double back = 0.0;
-    if (!num::parseDouble(text, back) || back != v)
-        text = num::roundTrip(v);
-    sheet.SetVariableFromLine(name + ";" + text);
+    sheet.SetVariableFromLine(name + ";" + num::exactFixed(v, decimals));
 }
 
 } // namespace

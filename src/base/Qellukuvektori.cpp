@@ -155,7 +155,8 @@ int Qellukuparivektori::FormatEntry(int index, std::string& out) const
 {
     if (index < 0 || index >= count)
         return 0;
-    out = std::to_string(keys[static_cast<std::size_t>(index)]) + ";" + num::fixed(values[static_cast<std::size_t>(index)], 3);
+    out = std::to_string(keys[static_cast<std::size_t>(index)]) + ";" +
+          num::exactFixed(values[static_cast<std::size_t>(index)], 3);
     return 0;
 }
 

@@ -52,8 +52,9 @@ public:
     void SetOrAdd(int key, double value);
     // floor(value + 0.5); 0 when the key is missing.
     int GetRounded(int key) const;
-    // "key;value" with three decimals ("91;40.000"); nothing for an index
-    // out of range. Returns 0.
+    // "key;value" with three decimals ("91;40.000"), more where the value
+    // needs them to read back as the same number (num::exactFixed);
+    // nothing for an index out of range. Returns 0.
     int FormatEntry(int index, std::string& out) const;
     int Clear();
     // Index of the key, -1 when missing.

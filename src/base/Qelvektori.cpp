@@ -463,7 +463,7 @@ int Qelvektori::Clear()
     return 0;
 }
 
-int Qelvektori::FormatRow(int row, std::string* out) const
+int Qelvektori::FormatRow(int row, std::string* out, Digits digits) const
 {
     const Qelalkio* r = Row(row);
     if (!r || fieldOrder_.empty() || fieldOrder_[0] <= 0)
@@ -483,7 +483,10 @@ int Qelvektori::FormatRow(int row, std::string* out) const
             double v = nr < r->reals.size() ? r->reals[nr] : 0.0;
             int decimals = nr < realDecimals.size() ? realDecimals[nr] : 3;
             ++nr;
-            line += decimals < 0 ? num::scientific(v) : num::fixed(v, decimals);
+            if (digits == Digits::ReadBack)
+                num::appendExactFixed(line, v, decimals);
+            else
+                line += decimals < 0 ? num::scientific(v) : num::fixed(v, decimals);
         } else if (kind == FieldInt) {
             line += std::to_string(ni < r->ints.size() ? r->ints[ni] : 0);
             ++ni;

@@ -275,9 +275,14 @@ public:
     // Why the line cannot be a row of this table: the splitter's reason, a
     // NUL byte, or LineProblem; "" when it would be read as a row.
     std::string TextLineProblem(const std::string& line) const;
+    // How a row's reals are written: with their columns' decimals
+    // (realDecimals), or as a file that must give back every value writes
+    // them, with more decimals where a value needs them to read back as the
+    // same number (num::exactFixed).
+    enum class Digits { Declared, ReadBack };
     // The row's line; returns its length, 0 for a row out of range or a
     // table without field order (out is then left alone).
-    int FormatRow(int row, std::string* out) const;
+    int FormatRow(int row, std::string* out, Digits digits = Digits::Declared) const;
     // Parses one line with the field order and adds it: 1, or the negative
     // code of the field splitter (an empty line, a fraction in an integer
     // field: SplitFields), or NulInLine for a line holding a NUL byte (a

@@ -286,6 +286,38 @@ std::string roundTrip(double value)
     return toChars(value, std::chars_format::general, -1);
 }
 
+void appendExactFixed(std::string& out, double value, int decimals)
+{
+    const std::size_t start = out.size();
+    appendFixed(out, value, decimals);
+    double back = 0.0;
+    if (!std::isfinite(value) ||
+        (parseDouble(std::string_view(out).substr(start), back) && back == value &&
+         std::signbit(back) == std::signbit(value)))
+        return;
+    out.resize(start);
+    // The shortest fixed text that reads back has the fewest decimals that
+    // do, and of the texts with that many decimals it is the nearest, which
+    // is fixed() with that many decimals.
+    // A scientific format (decimals below 0) keeps its notation.
+    std::string text = toChars(value, std::chars_format::fixed, -1);
+    if (decimals < 0 || text.size() > 40) {
+        text = toChars(value, std::chars_format::scientific, -1);
+        if (decimals < 0)
+            for (char& c : text)
+                if (c == 'e')
+                    c = 'E';
+    }
+    out += text;
+}
+
+std::string exactFixed(double value, int decimals)
+{
+    std::string s;
+    appendExactFixed(s, value, decimals);
+    return s;
+}
+
 } // namespace num
 
 namespace num {

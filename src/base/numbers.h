@@ -73,5 +73,14 @@ std::string scientificLower(double value, int decimals = 6);
 std::string general(double value, int precision = 6);
 // Shortest text that reads back to exactly the same double.
 std::string roundTrip(double value);
+// The text of a value that a file keeps and reads back: fixed(value,
+// decimals) where that text reads back as the same double, else the fewest
+// more decimals that do (the shortest fixed text that reads back), so that
+// an ordinary value keeps its format's text and every value reads back
+// exactly. A value so small that its fixed text would pass 40 characters
+// is given in the shortest scientific text instead, which reads back too;
+// so is a value of a scientific format (decimals below 0, as fixed()).
+std::string exactFixed(double value, int decimals);
+void appendExactFixed(std::string& out, double value, int decimals);
 
 } // namespace num

@@ -235,8 +235,11 @@ void StructureDialog::ShowMember()
     c("ComboBox3").items = pitches;
     c("ComboBox5").items = widths;
     c("Edit1").text = editing::ShownName(g.memberName.c_str());
-    c("ComboBox2").text = Fixed(Shown(g.spanLength), 2);
-    c("ComboBox3").text = Fixed(g.pitchAngle, 2);
+    // The member's values as its input file keeps them: OK on an unchanged
+    // box keeps the value (a length shown along the projection is one of
+    // two decimals, as OK takes it back).
+    c("ComboBox2").text = Projection() ? Fixed(Shown(g.spanLength), 2) : num::exactFixed(g.spanLength, 2);
+    c("ComboBox3").text = num::exactFixed(g.pitchAngle, 2);
     const bool ridge = g.ridgeX >= 0.0;
     c("CheckBox1").checked = ridge;
     c("CheckBox1").visible = false;
@@ -246,7 +249,7 @@ void StructureDialog::ShowMember()
     const bool width = g.spacing > 0.0;
     c("ComboBox5").visible = c("Label5").visible = width;
     if (width)
-        c("ComboBox5").text = Fixed(g.spacing, 2);
+        c("ComboBox5").text = num::exactFixed(g.spacing, 2);
     caption = Text(421, 1);
 }
 
@@ -800,7 +803,7 @@ bool StructureDialog::OkMember()
 {
     RakenneVektori& g = project_.geometry;
     double L = 0.0, pitch = 0.0, ridge = -1.0, width = g.spacing;
-    constexpr ValueRange Length = valuerange::SpanLength;
+    constexpr ValueRange Length = valuerange::MemberLength;
     if (!ReadField("ComboBox2", "Label2", Length.low, Length.high, L))
         return false;
     if (!ReadField("ComboBox3", "Label3", 0.0, Projection() ? 60.0 : 90.0, pitch))

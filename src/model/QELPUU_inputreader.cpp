@@ -111,8 +111,8 @@ std::string rangeText(double lo, double hi, const char* unit)
 constexpr bool WholeNumber = true;
 
 // Why a line is not a number in lo..hi (a whole number where whole is
-// set), naming the value: "the span length is -6000 mm, outside 1 to
-// 100000 mm", "the span length "x" is not a number" or "the value is 2.5,
+// set), naming the value: "the member length is -6000 mm, outside 100 to
+// 100000 mm", "the member length "x" is not a number" or "the value is 2.5,
 // not a whole number".
 std::string numberFault(const std::string& line, double lo, double hi, const std::string& what,
                         const char* unit = "", bool whole = false)
@@ -122,6 +122,8 @@ std::string numberFault(const std::string& line, double lo, double hi, const std
     if (ParseNumberInRange(text, v, -DBL_MAX, DBL_MAX) == 0) {
         if (whole && v >= lo && v <= hi && v != std::floor(v))
             return what + " is " + RowValueText(v) + unit + ", not a whole number";
+        if (whole && v != std::floor(v))
+            return what + " is " + RowValueText(v) + unit + ", not a whole number from " + rangeText(lo, hi, unit);
         return what + " is " + RowValueText(v) + unit + ", outside " + rangeText(lo, hi, unit);
     }
     return what + " " + quoted(line) + " is not a number";
@@ -459,6 +461,64 @@ public:
              where(group, r) + ": " + numberFault(Line(group, r), lo, hi, "the value", "", whole) + ".");
         return false;
     }
+    // What a line of a fixed group holds: its words for a message, its
+    // unit, its range (one of ValueRanges.h, which the window's boxes and
+    // the keys of a call take too), a whole number where whole is set, and
+    // perhaps one value outside the range that stands for none.
+    struct LineValue {
+        const char* what;
+        const char* unit;
+        ValueRange range;
+        bool whole = false;
+        const char* note = "";  // where the range comes from
+        std::optional<double> none = std::nullopt;
+    };
+    // Line r as the value it holds, or the group fails naming the line,
+    // the value and its range.
+    bool Value(int group, int r, const LineValue& line, double& value)
+    {
+        double v = 0.0;
+        const bool read = Number(group, r, -DBL_MAX, DBL_MAX, v, line.whole);
+        if (read && ((line.none && v == *line.none) || line.range.Holds(v))) {
+            value = v;
+            return true;
+        }
+        std::string why = numberFault(Line(group, r), line.range.low, line.range.high, line.what, line.unit, line.whole);
+        if (read && line.range.lowOpen && v == line.range.low)
+            why = std::string(line.what) + " is " + RowValueText(v) + line.unit + ", where it must lie above " +
+                  RowValueText(line.range.low) + line.unit;
+        why += line.note;
+        if (line.none)
+            why += " (or " + RowValueText(*line.none) + " for none)";
+        ValueFail(group, Line(group, r), where(group, r) + ": " + why + ".");
+        return false;
+    }
+    // The lines of a group, one value each, as far as the group holds
+    // lines (a shorter layout of an earlier version holds fewer).
+    bool Values(int group, std::initializer_list<LineValue> lines, std::vector<double>& out)
+    {
+        out.clear();
+        int r = 0;
+        for (const LineValue& line : lines) {
+            if (r >= Rows(group))
+                break;
+            double v = 0.0;
+            if (!Value(group, ++r, line, v))
+                return false;
+            out.push_back(v);
+        }
+        return true;
+    }
+    // A numbered setting as it stands once the file is read: the file's
+    // group 603 where that holds it, else the project's.
+    double SettingInForce(NumberedSetting setting) const
+    {
+        for (const auto& [key, value] : s.settings)
+            if (key == setting.number)
+                return value;
+        return SettingValue(p_.settings, setting);
+    }
+
     // The "name;value" lines of a formula sheet's variables (groups 604
     // and 612), each read by the rule of the sheet they go into
     // (SheetOf).
@@ -874,9 +934,10 @@ void Checker::General()
         failed = true;
         if (why.empty()) {
             static const std::map<int, const char*> names = {
-                {1, "the design-code version"}, {2, "the model-file number"}, {16, "the number of result points"},
-                {17, "the section family"},     {20, "the structure type"},   {21, "the roof variant"},
-                {22, "the vibration method"}};
+                {1, "the design-code version"}, {2, "the model-file number"},
+                {14, "the switch of shear in the deflections"}, {15, "the switch of shear in the forces"},
+                {16, "the number of result points"}, {17, "the section family"}, {20, "the structure type"},
+                {21, "the roof variant"}, {22, "the vibration method"}};
             const auto name = names.find(line);
             why = where(g, line) + ": " +
                   numberFault(Line(g, line), lo, hi, name != names.end() ? name->second : "the value", "",
@@ -894,8 +955,13 @@ void Checker::General()
     read(1, 0, 100);
     read(2, 0, 100);
     read(3, -9999, 9999);
-    for (int line = 4; line <= 15; ++line)
-        read(line, -100, 100);
+    for (int line = 4; line <= 15; ++line) {
+        // The shear switches are those the settings window and a call set.
+        if (line == 14 || line == 15)
+            read(line, valuerange::Switch.low, valuerange::Switch.high);
+        else
+            read(line, -100, 100);
+    }
     read(16, valuerange::ResultPoints.low, valuerange::ResultPoints.high);
     double family = 0.0;
     const bool familyRead = Number(g, 17, -1000, 1000, family, WholeNumber);
@@ -961,17 +1027,25 @@ void Checker::Options()
         return;
     double v = 0.0;
     std::string why;
-    bool ok = Number(g, 1, -100, 100, v, WholeNumber);
+    constexpr ValueRange Switch = valuerange::Switch;
+    bool ok = Number(g, 1, Switch.low, Switch.high, v, WholeNumber);
     if (ok)
         s.selfWeight = truncated(v);
     else
-        why = where(g, 1) + ": " + numberFault(Line(g, 1), -100, 100, "the self-weight switch", "", WholeNumber) + ".";
+        why = where(g, 1) + ": " +
+              numberFault(Line(g, 1), Switch.low, Switch.high, "the self-weight switch", "", WholeNumber) + ".";
     if (ok) {
-        ok = Number(g, 2, -1.0, 1000000.0, v);
+        // A limit of 0 or below would leave a slab no flange.
+        constexpr ValueRange Flange = valuerange::FlangeWidthLimit;
+        const bool read = Number(g, 2, Flange.low, Flange.high, v);
+        ok = read && Flange.Holds(v);
         if (ok)
             s.flangeWidth = v;
+        else if (read)
+            why = where(g, 2) + ": the flange-width limit is " + RowValueText(v) + " mm, where it must lie above " +
+                  RowValueText(Flange.low) + " mm, up to " + RowValueText(Flange.high) + " mm.";
         else
-            why = where(g, 2) + ": " + numberFault(Line(g, 2), -1.0, 1000000.0, "the flange-width limit") + ".";
+            why = where(g, 2) + ": " + numberFault(Line(g, 2), Flange.low, Flange.high, "the flange-width limit", " mm") + ".";
     }
     if (ok) {
         ok = Number(g, 3, -1.0, 1000000.0, v, WholeNumber);
@@ -1021,19 +1095,22 @@ void Checker::Member()
     const int g = 201;
     if (!Whole(g, {4}, true))
         return;
-    // Every line is read, even after one failed.
-    const bool spacingOk = Number(g, 1, 0, 100000, s.spacing);
+    // Every line is read, even after one failed. The spacing and the
+    // member's length are those the window, the calls and the quick
+    // structures give a member.
+    constexpr ValueRange Spacing = valuerange::Spacing, Length = valuerange::MemberLength;
+    const bool spacingOk = Number(g, 1, Spacing.low, Spacing.high, s.spacing);
     const bool pitchOk = Number(g, 2, 0, 90, s.pitch);
-    const bool spanOk = Number(g, 3, 1.0, 100000, s.span);
+    const bool spanOk = Number(g, 3, Length.low, Length.high, s.span);
     const bool ok = spacingOk && pitchOk && spanOk;
     s.memberName = Line(g, 4);
     std::string why;
     if (!spacingOk)
-        why = where(g, 1) + ": " + numberFault(Line(g, 1), 0, 100000, "the member spacing", " mm") + ".";
+        why = where(g, 1) + ": " + numberFault(Line(g, 1), Spacing.low, Spacing.high, "the member spacing", " mm") + ".";
     else if (!pitchOk)
         why = where(g, 2) + ": " + numberFault(Line(g, 2), 0, 90, "the pitch angle", " degrees") + ".";
     else if (!spanOk)
-        why = where(g, 3) + ": " + numberFault(Line(g, 3), 1.0, 100000, "the span length", " mm") + ".";
+        why = where(g, 3) + ": " + numberFault(Line(g, 3), Length.low, Length.high, "the member length", " mm") + ".";
     if (!ok)
         Fail(-g, format("virhenumero = %d", g), why);
 }
@@ -1097,10 +1174,11 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
     // any of them (it then leaves the project's values), but one that is
     // there is read by the rule of every group.
     const bool required = !optional;
+    namespace vr = valuerange;
     std::vector<double> values;
     int g = base + 1;
     if (Whole(g, {1}, required)) {
-        if (!Numbers(g, 1, 0, 100000, values))
+        if (!Values(g, {{"the cantilever factor", "", vr::CantileverFactor}}, values))
             return;
         d.real1 = values[0];
     }
@@ -1143,13 +1221,32 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
     // layouts of files of earlier versions: the members of the lines they
     // lack keep their values.
     g = base + 5;
-    if (WholeOrShorter(g, 3, 2, false) && !Numbers(g, Rows(g), 0, 100000, d.g605))
+    if (WholeOrShorter(g, 3, 2, false) &&
+        !Values(g,
+                {{"the first cantilever factor", "", vr::CantileverFactor},
+                 {"the second cantilever factor", "", vr::CantileverFactor},
+                 {"the pre-camber", " mm", vr::PreCamber}},
+                d.g605))
         return;
     if (!Ok())
         return;
+    // The check switches (1 on, 0 off) as the design settings and keys
+    // 501-504 of a call set them; the lines no box or key sets (the
+    // serviceability switch, the situation's own switch, the ply-beam rule,
+    // the tapered beam's edge-shear switch, the initial bows) as before.
+    constexpr ValueRange Any{0.0, 100000.0};
     g = base + 6;
     if (WholeOrShorter(g, 8, 4, required)) {
-        if (!Numbers(g, Rows(g), 0, 100000, values, WholeNumber))
+        if (!Values(g,
+                    {{"the ultimate-limit-state switch", "", vr::Switch, WholeNumber},
+                     {"the deflection switch", "", vr::Switch, WholeNumber},
+                     {"the buckling switch", "", vr::Switch, WholeNumber},
+                     {"the lateral-buckling switch", "", vr::Switch, WholeNumber},
+                     {"the value", "", Any, WholeNumber},
+                     {"the value", "", Any, WholeNumber},
+                     {"the value", "", Any, WholeNumber},
+                     {"the value", "", Any, WholeNumber}},
+                    values))
             return;
         for (double v : values)
             d.g606.push_back(truncated(v));
@@ -1158,7 +1255,12 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
         return;
     g = base + 7;
     if (Whole(g, {4}, required)) {
-        if (!Numbers(g, 4, 0, 100000, values, WholeNumber))
+        if (!Values(g,
+                    {{"the switch of buckling about y", "", vr::Switch, WholeNumber},
+                     {"the switch of buckling about z", "", vr::Switch, WholeNumber},
+                     {"the y buckling-length rule", "", vr::BucklingLengthRule, WholeNumber},
+                     {"the z buckling-length rule", "", vr::BucklingLengthRule, WholeNumber}},
+                    values))
             return;
         for (double v : values)
             d.g607.push_back(truncated(v));
@@ -1166,22 +1268,64 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
     if (!Ok())
         return;
     g = base + 8;
-    if (Whole(g, {6}, required) && !Numbers(g, 6, 0, 100000, d.g608))
+    if (Whole(g, {6}, required) &&
+        !Values(g,
+                {{"the y buckling factor", "", vr::BucklingFactor},
+                 {"the z buckling factor", "", vr::BucklingFactor},
+                 {"the y buckling length", " mm", vr::BucklingLength, false, "", vr::NoBucklingLength},
+                 {"the z buckling length", " mm", vr::BucklingLength, false, "", vr::NoBucklingLength},
+                 {"the value", "", Any},
+                 {"the value", "", Any}},
+                d.g608))
         return;
     if (!Ok())
         return;
     g = base + 9;
-    // Two values and a switch.
-    double line3 = 0.0;
-    if (WholeOrShorter(g, 3, 2, required) && Numbers(g, 2, -2.0, 100000, d.g609) && Rows(g) == 3 &&
-        NumberLine(g, 3, -2.0, 100000, line3, WholeNumber))
-        d.g609.push_back(line3);
+    // Two lateral-support distances (a code, or a distance from setting 33
+    // up) and the load position (which the shorter layout lacks).
+    if (!WholeOrShorter(g, 3, 2, required))
+        return;
+    const double least = SettingInForce(setting::LtbDistanceMinimum);
+    const ValueRange distance{least, vr::LongestLtbDistance};
+    d.g609.clear();
+    for (int r = 1; r <= 2; ++r) {
+        double v = 0.0;
+        const bool read = Number(g, r, -DBL_MAX, DBL_MAX, v);
+        if (!read || !vr::LtbDistanceHolds(v, least)) {
+            const char* what = r == 1 ? "the lateral-support distance of the upper edge"
+                                      : "the lateral-support distance of the lower edge";
+            ValueFail(g, Line(g, r),
+                      where(g, r) + ": " + numberFault(Line(g, r), distance.low, distance.high, what, " mm") +
+                          (read ? " (setting 33), and it is none of the codes -2 (fully supported), -1 (the "
+                                  "lateral supports) and 0 (the spans)."
+                                : "."));
+            return;
+        }
+        d.g609.push_back(v);
+    }
+    if (Rows(g) < 3)
+        return;
+    double position = 0.0;
+    if (!Value(g, 3, {"the load position of lateral buckling", "", vr::LtbLoadPosition, WholeNumber}, position))
+        return;
+    d.g609.push_back(position);
 }
 
 void Checker::ColdExtras()
 {
     int g = 610;
-    if (!WholeOrShorter(g, 5, 4, true) || !Numbers(g, Rows(g), 0, 100000, s.factors))
+    // The system strength factor from setting 42 to setting 43, as the
+    // design settings offer it and key 1041 takes it.
+    constexpr ValueRange Any{0.0, 100000.0};
+    const ValueRange system{SettingInForce(setting::SystemFactorLowest), SettingInForce(setting::SystemFactorHighest)};
+    if (!WholeOrShorter(g, 5, 4, true) ||
+        !Values(g,
+                {{"the value", "", Any},
+                 {"the value", "", Any},
+                 {"the partial factor", "", Any},
+                 {"the system strength factor", "", system, false, " (settings 42 and 43)"},
+                 {"the system strength factor of fire design", "", system, false, " (settings 42 and 43)"}},
+                s.factors))
         return;
     // The shorter layout gives the fifth factor the fourth's value.
     if (s.factors.size() == 4)
@@ -1293,17 +1437,9 @@ int Checker::FileFamily() const
 void Checker::ServiceClassOfFamily()
 {
     const int family = FileFamily();
-    int group = 11;
-    if (family == 0)
-        group = 111;
-    else if (family == 2 || family == 3 || family == 6)
-        group = 311;
-    else if (family == 4 || family == 5)
-        group = 511;
-    const CSVTiedosto& table = p_.materials.Table();
-    int classes = table.GetRowCount(group);
-    if (classes == 0)
-        classes = table.GetRowCount(11);
+    // A code of no family reads the rectangles' list, as it always has.
+    const int classes = sectionfamily::ServiceClassCount(
+        p_, family >= sectionfamily::IJoist && family <= sectionfamily::SemiBoxed ? family : sectionfamily::Rectangle);
     if (classes > 0 && s.serviceClass > classes) {
         ValueFail(701, Line(701, 4),
              where(701, 4) + ": the service class is " + std::to_string(s.serviceClass) +
@@ -2102,7 +2238,13 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     SelfWeight(weight, 0, nullptr);
     if (weight > 0.0 && spacing > 0.0)
         dead -= weight * 1000.0 / spacing;
-    if (dead < 0.0)
+    // The design writes the dead load with two decimals: a member without
+    // a dead load of its own saves its weight rounded, which may lie up to
+    // half a hundredth below the weight. That remainder is kept, so that the
+    // member designs with the dead load it was saved with; a sheet's dead
+    // load further below the weight is taken as 0.1.
+    constexpr double RoundedAway = 0.005;
+    if (dead < -RoundedAway)
         dead = 0.1;
     vibrationSheet.reals[0] = dead;
     vibrationSheet.reals[1] = vibration.GetVariableValue("PartLoad", 0.0);

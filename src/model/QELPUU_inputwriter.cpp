@@ -22,7 +22,9 @@ public:
     // reader gives each back as it was (CSVTiedosto::TextRow).
     void Line(const std::string& text) { file_.AddRow(current_, CSVTiedosto::TextRow(text)); }
     void Int(int value) { Line(std::to_string(value)); }
-    void Real(double value, int decimals) { Line(num::fixed(value, decimals)); }
+    // A real with its line's decimals, more where the value needs them to
+    // read back as the same number: the file gives back what was designed.
+    void Real(double value, int decimals) { Line(num::exactFixed(value, decimals)); }
 
     // A group written only when it has lines.
     void Lines(int group, const std::vector<std::string>& lines)
@@ -38,7 +40,7 @@ public:
         std::vector<std::string> lines;
         for (int r = 0; r < table.rowCount; ++r) {
             std::string line;
-            table.FormatRow(r, &line);
+            table.FormatRow(r, &line, Qelvektori::Digits::ReadBack);
             lines.push_back(BlankEmptyTexts(line));
         }
         Lines(group, lines);
@@ -139,7 +141,7 @@ void writeLibraryRow(GroupWriter& w, int group, const SectionLibrary& library)
         return;
     const int row = library.activeRow;
     std::string rowText;
-    library.FormatRow(row, &rowText);
+    library.FormatRow(row, &rowText, Qelvektori::Digits::ReadBack);
     const char* name = library.GetText(row, SectionText::Name);
     w.Group(group);
     // A row whose name or texts are empty is written as the reader takes
@@ -301,7 +303,7 @@ int QELPUU_data::WriteInputFile(CSVTiedosto& file, int forAutomationCaller)
     // library now gives the joist of that name otherwise.
     if (joists.HasSection()) {
         std::string joistRow;
-        joists.FormatRow(joists.activeRow, &joistRow);
+        joists.FormatRow(joists.activeRow, &joistRow, Qelvektori::Digits::ReadBack);
         w.Line(GroupWriter::BlankEmptyTexts(joistRow));
     }
     w.Group(809);

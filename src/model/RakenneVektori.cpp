@@ -322,7 +322,7 @@ int RakenneVektori::ImportKeyedLine(int key, const std::string& text, KeyedImpor
         const double span = r[0];
         double angle = r[1];
         const double spacingIn = r[2];
-        if (!valuerange::SpanLength.Holds(span) || !valuerange::MemberPitch.Holds(angle) ||
+        if (!valuerange::MemberLength.Holds(span) || !valuerange::MemberPitch.Holds(angle) ||
             !valuerange::Spacing.Holds(spacingIn))
             return -1;
         spanLength = span;

@@ -92,4 +92,30 @@ inline double PartVariable(QELPUU_data& p, int family, int part, int id)
 
 inline bool Finite(double v) { return std::isfinite(v); }
 
+// The group of the material table that lists the service classes a family
+// is designed for (111 the I-joists, 311 the slabs, 511 the glued profiles,
+// 11 the rectangles); 0 for no family. The design page's box lists it, and
+// an input file's service class and key 102 of a call are held to it.
+inline int ServiceClassGroup(int family)
+{
+    switch (family) {
+    case IJoist: return 111;
+    case Rectangle: return 11;
+    case Ribbed:
+    case Boxed:
+    case SemiBoxed: return 311;
+    case GluedI:
+    case GluedBox: return 511;
+    default: return 0;
+    }
+}
+// The service classes the family is designed for: 1 to this; 0 where the
+// table lists none for it (the design page's box is then empty, and no
+// class is held to a list).
+inline int ServiceClassCount(const QELPUU_data& p, int family)
+{
+    const int group = ServiceClassGroup(family);
+    return group > 0 ? p.materials.Table().GetRowCount(group) : 0;
+}
+
 } // namespace sectionfamily

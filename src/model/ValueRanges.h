@@ -25,6 +25,11 @@ inline constexpr int MaxSpans = 5;
 // A span of a quick structure, and the whole member of a keyed member line
 // or of the structure dialog.
 inline constexpr ValueRange SpanLength{100.0, 100000.0};
+// The whole member along its axis (the input file's group 201 line 3): what
+// the keyed member line and the structure dialog take, and what the spans
+// and overhangs of a quick structure may add up to (along the slope of a
+// roof beam).
+inline constexpr ValueRange MemberLength = SpanLength;
 inline constexpr ValueRange Overhang{0.0, 100000.0};
 // The spacing of the members: the quick structures, the design page's
 // spacing box, a keyed member line.
@@ -32,6 +37,8 @@ inline constexpr ValueRange Spacing{10.0, 100000.0};
 inline constexpr ValueRange RoofPitch{0.0, 85.0};
 // The pitch of a keyed member line: below 0 the member is mirrored.
 inline constexpr ValueRange MemberPitch{-90.0, 90.0};
+// The widest flange a slab's section takes to work with its ribs [mm].
+inline constexpr ValueRange FlangeWidthLimit{0.0, 1000000.0, true};
 // The greatest section height a quick structure may be restricted to: a
 // floor beam's, and a roof beam's, a column's or an own structure's.
 inline constexpr ValueRange FloorHeightRestriction{1.0, 900.0};
@@ -83,11 +90,31 @@ inline constexpr double SpreadLoadLimit = 200.0;
 inline constexpr double ShortestSpreadLoad = 1.0;
 
 // ---- Design settings ----
+// The design-settings dialog, the keys of a call and the input file's
+// design-settings groups (601-609, 621-629) hold these values alike.
+// A check or an axis switched on (1) or off (0).
+inline constexpr ValueRange Switch{0.0, 1.0};
+// How a buckling length is had: 1 the spans times the buckling factor, 2
+// the given length.
+inline constexpr ValueRange BucklingLengthRule{1.0, 2.0};
 inline constexpr ValueRange BucklingFactor{0.00001, 10000.0};
-inline constexpr ValueRange BucklingLength{100.0, 100000.0};  // [mm]
+// A given buckling length [mm]; 0 where none is given (the rule of the
+// spans), which is what a new member holds.
+inline constexpr ValueRange BucklingLength{100.0, 100000.0};
+inline constexpr double NoBucklingLength = 0.0;
 inline constexpr ValueRange CantileverFactor{0.00001, 10000.0};
+// The pre-camber at mid-span [mm].
+inline constexpr ValueRange PreCamber{0.0, 1000.0};
 // A lateral-support distance [mm] from setting 33 up to this; 0 (the span),
 // -1 (the lateral-support spacing) and -2 (fully supported) are codes.
 inline constexpr double LongestLtbDistance = 100000.0;
+// Where the loads act for lateral-torsional buckling (the dialog's list).
+inline constexpr ValueRange LtbLoadPosition{0.0, 5.0};
+// Whether v is a lateral-support distance: one of the codes, or a distance
+// from least (setting 33) up to LongestLtbDistance.
+constexpr bool LtbDistanceHolds(double v, double least)
+{
+    return v == 0.0 || v == -1.0 || v == -2.0 || (v >= least && v <= LongestLtbDistance);
+}
 
 } // namespace valuerange

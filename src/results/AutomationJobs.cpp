@@ -288,6 +288,7 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
     if (!profileName.empty())
         ChooseProfile();
     TaperedValuesTaken();
+    ServiceClassTaken();
     // The member of a refused job stays for the queries of its call; the
     // next call starts from a fresh one (BeginCall).
     if (valuesRefused)
@@ -913,13 +914,19 @@ void AutomationJobs::BuildOrKeepMember()
             generator_.ReloadLibraries();
             return;
         }
-        if (const std::string changed = WhatARebuildChanges(); !changed.empty()) {
+        std::string notPutBack;
+        if (const std::string changed = WhatARebuildChanges(notPutBack); !changed.empty()) {
             const bool one = building.find(',') == std::string::npos;
             Refuse(MemberNotRebuiltLine,
                    std::string(one ? "Key " : "Keys ") + building + (one ? " builds" : " build") +
                        " the member again from its quick-structure values, but the member as it stands is not "
                        "the one they build: a rebuild would change its " +
-                       changed + ", so it is not rebuilt; leave " + (one ? "this key" : "these keys") +
+                       changed +
+                       (notPutBack.empty()
+                            ? ", so it is not rebuilt"
+                            : ", and the member as it stood could not be read back from its input file (" +
+                                  notPutBack + "), so it is left as the rebuild made it and not calculated") +
+                       "; leave " + (one ? "this key" : "these keys") +
                        " out to calculate the member as it stands, or give key 1 to start a new member");
             return;
         }
@@ -929,7 +936,7 @@ void AutomationJobs::BuildOrKeepMember()
     LoadTypesTaken();
 }
 
-std::string AutomationJobs::WhatARebuildChanges()
+std::string AutomationJobs::WhatARebuildChanges(std::string& notPutBack)
 {
     QELPUU_data& p = project_;
     CSVTiedosto before, after;
@@ -954,7 +961,11 @@ std::string AutomationJobs::WhatARebuildChanges()
     if (!changed.empty()) {
         // The member goes back to what it was before the trial.
         std::string message, explanation;
-        p.ReadInputFrom(before, &message, &explanation);
+        if (p.ReadInputFrom(before, &message, &explanation) < 0) {
+            notPutBack = explanation.empty() ? message : explanation;
+            if (!notPutBack.empty() && notPutBack.back() == '.')
+                notPutBack.pop_back();
+        }
     }
     return changed;
 }
@@ -980,6 +991,27 @@ void AutomationJobs::SpansTaken()
                         " long; give the length of each span in keys 111-115: a number from " +
                         RowValueText(valuerange::SpanLength.low) + " to " + RowValueText(valuerange::SpanLength.high) +
                         " mm");
+        return;
+    }
+    // The spans and overhangs make one member, which is no longer than a
+    // member the program designs and its input file holds.
+    const double length = project_.geometry.spanLength;
+    if (!valuerange::MemberLength.Holds(length)) {
+        std::string parts;
+        for (int n = 1; n <= spans && n <= valuerange::MaxSpans; ++n)
+            parts += (n == 1 ? "" : ", ") + RowValueText(generator_.reals[0][static_cast<std::size_t>(n)]);
+        parts = (spans == 1 ? "a span of " : std::to_string(spans) + " spans of ") + parts + " mm (key" +
+                (spans == 1 ? " 111" : "s 111-" + std::to_string(110 + spans)) + ")";
+        const double start = generator_.reals[0][0], end = generator_.reals[0][10];
+        if (start > 0.0 || end > 0.0)
+            parts += " and overhangs of " + RowValueText(start) + " and " + RowValueText(end) + " mm (keys 110 and 120)";
+        const double pitch = project_.geometry.pitchAngle;
+        Refuse(111, "Keys 110-120: the member would be " + RowValueText(length) + " mm long" +
+                        (type == 2 && pitch > 0.0 ? " along its slope (pitch " + RowValueText(pitch) + " degrees)"
+                                                  : std::string()) +
+                        ", made of " + parts + "; a member is " + RowValueText(valuerange::MemberLength.low) +
+                        " to " + RowValueText(valuerange::MemberLength.high) +
+                        " mm long, so that its input file opens again; give shorter spans or overhangs");
         return;
     }
     // The supports stand clear of each other as the quick-structure wizard
@@ -1069,6 +1101,22 @@ void AutomationJobs::TaperedValuesTaken()
                                 RowValueText(valuerange::RidgeEndDistance) + " to " + RowValueText(last) + " mm");
         }
     }
+}
+
+void AutomationJobs::ServiceClassTaken()
+{
+    const int family = project_.sectionFamily;
+    const int classes = sectionfamily::ServiceClassCount(project_, family);
+    const int serviceClass = project_.materials.serviceClass;
+    if (valuesRefused || notGenerated != 0 || classes <= 0 || (serviceClass >= 1 && serviceClass <= classes))
+        return;
+    double keyed = 0.0;
+    const std::string which = parameters.Get(102, keyed) ? "Key 102: the service class " : "The member's service class ";
+    Refuse(102, which + std::to_string(serviceClass) + " is not one the section family \"" +
+                    sectionfamily::FamilyName(project_.vocabulary, family) + "\" is designed for (service classes 1 to " +
+                    std::to_string(classes) + " in the material table); key 102 is the service class: a whole number "
+                                              "from 1 to " +
+                    std::to_string(classes) + " for this family");
 }
 
 void AutomationJobs::ChooseProfile()

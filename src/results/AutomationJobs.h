@@ -296,8 +296,10 @@ private:
     // Builds the member from its own quick-structure values and tells what
     // that changed of it (the input file's names of its parts: "supports
     // and hinges, loads"); "" when nothing. A member that changed is put
-    // back as it was.
-    std::string WhatARebuildChanges();
+    // back as it was, read from its input file as written before the
+    // trial; where that file is refused, notPutBack receives the reader's
+    // explanation (the member then stands as the trial left it).
+    std::string WhatARebuildChanges(std::string& notPutBack);
     // Refuses a beam whose span count asks for a span without a length, or
     // whose supports stand closer than setting 107 lets them.
     void SpansTaken();
@@ -311,6 +313,10 @@ private:
     // key 51 chose a section of another width); the ridge (805) lies at
     // least valuerange::RidgeEndDistance from the member's end.
     void TaperedValuesTaken();
+    // Refuses a service class the member's section family is not designed
+    // for (sectionfamily::ServiceClassCount), which the design page does not
+    // list and an input file does not hold.
+    void ServiceClassTaken();
     void LoadHangerLibraries();
     void PlaceHangersOnSupports();
     // Resolves a hanger-library alias (automation settings group 201) to the

@@ -26,20 +26,6 @@ int IntOf(const std::string& text)
     return std::atoi(text.c_str());
 }
 
-int ServiceClassGroup(int family)
-{
-    switch (family) {
-    case 0: return 111;
-    case 1: return 11;
-    case 2:
-    case 3:
-    case 6: return 311;
-    case 4:
-    case 5: return 511;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 int FillMaterialCombo4(BoxItems& box, QELPUU_data& project)
@@ -82,7 +68,7 @@ int FillMaterialCombo4(BoxItems& box, QELPUU_data& project)
 int FillServiceClassCombo4(BoxItems& box, QELPUU_data& project)
 {
     box.Clear();
-    const int group = ServiceClassGroup(project.sectionFamily);
+    const int group = sectionfamily::ServiceClassGroup(project.sectionFamily);
     const CSVTiedosto& table = project.materials.Table();
     const int rows = group > 0 ? table.GetRowCount(group) : 0;
     const KieliSanasto& v = project.vocabulary;

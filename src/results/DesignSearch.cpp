@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace designsearch {
@@ -66,8 +67,12 @@ bool StopRule::Stopped()
     // member whole as its input file read.
     if (putBack_)
         putBack_();
-    if (project_)
-        PutBackMember(*project_, before_);
+    // The program is ending: where the member's file is not read back, the
+    // member stays as the search's own way back left it, and the log says so.
+    if (project_ && !PutBackMember(*project_, before_))
+        std::fprintf(stderr,
+                     "Veltrano: a search stopped by a request to end could not read the member back from its input "
+                     "file as it was before the search; the member stands as the search's own way back left it.\n");
     return true;
 }
 
@@ -173,9 +178,11 @@ SearchResult FindLargestSpacing(QELPUU_data& project, MallinLuonti& generator, c
     Bounds b = SpacingBounds(project);
     if (!b.Usable())
         return result;
-    // A spacing below 1 mm is never tried, not even as the lower bound.
+    // A spacing no member holds is never tried, not even as a bound.
     if (b.lower < MinSearchSpacing)
         b.lower = MinSearchSpacing;
+    if (b.upper > MaxSearchSpacing)
+        b.upper = MaxSearchSpacing;
     if (b.lower >= b.upper)
         return result;
     const double start = project.geometry.spacing;
@@ -242,10 +249,12 @@ SearchResult FindLargestSpan(QELPUU_data& project, MallinLuonti& generator, cons
     // Every trial of one search reads the data files as they were at its first.
     const textfile::SteadyReads steady;
     SearchResult result;
-    const Bounds b = SpanBounds(project);
+    Bounds b = SpanBounds(project);
+    const int spans = std::max(1, project.geometry.SpanCount());
+    // No trial makes a member longer than a member the program holds.
+    b.upper = std::min(b.upper, valuerange::MemberLength.high / spans);
     if (!b.Usable() || b.lower <= 0.0)
         return result;
-    const int spans = std::max(1, project.geometry.SpanCount());
     const double start = project.geometry.spanLength;
     StopRule stop(&project, [&] { RebuildForLength(project, generator, start); });
     auto at = [&](double length, const DesignRunFn& run) {
@@ -286,7 +295,7 @@ bool StepSpacing(QELPUU_data& project, MallinLuonti& generator, int direction)
     if (!(b.step > 0.0) || !std::isfinite(b.step))
         return false;
     const double now = project.geometry.spacing + (direction < 0 ? -b.step : b.step);
-    if (now < b.lower || now > b.upper || now < MinSearchSpacing)
+    if (now < b.lower || now > b.upper || now < MinSearchSpacing || now > MaxSearchSpacing)
         return false;
     ApplySpacing(project, generator, now);
     return true;
@@ -303,7 +312,7 @@ bool StepSpan(QELPUU_data& project, MallinLuonti& generator, int direction)
         if (length - b.step < b.lower)
             return false;
         const double now = length - spans * b.step;
-        if (!(now > 0.0))
+        if (!(now > 0.0) || !valuerange::MemberLength.Holds(now))
             return false;
         if (project.structureType == OwnStructure) {
             if (project.geometry.SetSpanLength(now) != 0)
@@ -319,7 +328,7 @@ bool StepSpan(QELPUU_data& project, MallinLuonti& generator, int direction)
         }
         return true;
     }
-    if (length + b.step > b.upper)
+    if (length + b.step > b.upper || !valuerange::MemberLength.Holds(length + spans * b.step))
         return false;
     RebuildForLength(project, generator, length + spans * b.step);
     return true;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "CSVTiedosto.h"
+#include "ValueRanges.h"
 
 #include <functional>
 #include <string>
@@ -45,8 +46,10 @@ Bounds SpacingBounds(const QELPUU_data& project);
 // Span search, bounds of one span: P491, P492, P493 (defaults 500, 50000, 100 mm).
 Bounds SpanBounds(const QELPUU_data& project);
 
-// Smallest spacing a search ever tries [mm].
-constexpr double MinSearchSpacing = 1.0;
+// The spacings a search ever tries [mm]: those a member holds (the design
+// page's spacing box, key 131 of a call, an input file's group 201).
+constexpr double MinSearchSpacing = valuerange::Spacing.low;
+constexpr double MaxSearchSpacing = valuerange::Spacing.high;
 
 // The largest value from lower (inclusive) by multiples of the step, below
 // upper, for which trial answers 1. mid = floor((lower + upper) / 2 / step)

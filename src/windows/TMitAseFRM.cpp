@@ -8,6 +8,7 @@
 #include "TextParsing.h"
 #include "VarahtelyLaskenta.h"
 #include "WindowText.h"
+#include "numbers.h"
 
 #include <cmath>
 #include <cstdio>
@@ -23,6 +24,14 @@ constexpr int ParameterNames = 1;
 constexpr int ParameterCaptions = 41;
 constexpr int PickListBase = 100;
 constexpr int KindChoice = VarahtelyLaskenta::ChoiceKind;
+
+// A value of the member in its box: with the box's decimals, more where the
+// value needs them, as the input file keeps it, so that OK on an unchanged
+// box keeps the value as it is.
+std::string Shown(double value, int decimals)
+{
+    return num::exactFixed(value, decimals);
+}
 
 } // namespace
 
@@ -230,8 +239,8 @@ void TMitAseFRM::FillBuckling()
         kerroinRB[a].checked = !lengthMode[a];
         pituusRB[a].checked = lengthMode[a];
         nurjKerr[a].selected = -1;
-        nurjKerr[a].text = Format("%.2f", factor[a]);
-        lc[a].text = Format("%.1f", length[a]);
+        nurjKerr[a].text = Shown(factor[a], 2);
+        lc[a].text = Shown(length[a], 1);
         lc[a].enabled = pituusLabel[a].enabled = lengthMode[a];
         nurjKerr[a].enabled = kerroinLabel[a].enabled = !lengthMode[a];
     }
@@ -258,9 +267,9 @@ void TMitAseFRM::FillLateralTorsional()
     ltbAbove = choose(s.ltbDistanceAbove, 2, 5, 7, 1);
     ltbBelow = choose(s.ltbDistanceBelow, 4, 6, 8, 3);
     Label1.visible = Lk1CB.visible = ltbAbove == 1;
-    Lk1CB.text = Format("%.0f", ltbAbove == 1 ? s.ltbDistanceAbove : defaultLk1_);
+    Lk1CB.text = Shown(ltbAbove == 1 ? s.ltbDistanceAbove : defaultLk1_, 0);
     Label10.visible = Lk2CB.visible = ltbBelow == 3;
-    Lk2CB.text = Format("%.0f", ltbBelow == 3 ? s.ltbDistanceBelow : defaultLk2_);
+    Lk2CB.text = Shown(ltbBelow == 3 ? s.ltbDistanceBelow : defaultLk2_, 0);
     if (!(project_.structureType == 4 || project_.StructureTypeCode() == 5)) {
         tuentaRB[5].visible = false;
         tuentaRB[6].visible = false;
@@ -407,20 +416,20 @@ void TMitAseFRM::FillDeflections()
         const double limit = table.GetReal(i, AllowedDeflectionReal::Absolute);
         if (lx > 0.0) {
             rel.selected = -1;
-            rel.text = Format("%.0f", lx);
+            rel.text = Shown(lx, 0);
         }
         if (limit > 0.0) {
             mm.selected = -1;
-            mm.text = Format("%.2f", limit);
+            mm.text = Shown(limit, 2);
         }
     }
 
     UlokeKerroinCB.items = {"1.00", "2.00"};
     UlokeKerroinCB2.items = {"1.00", "2.00"};
     EsikorotusCB.items = {"0.00", "5.00", "10.00", "15.00", "20.00", "25.00", "30.00"};
-    UlokeKerroinCB.text = Format("%.2f", settings_->cantileverFactor1);
-    UlokeKerroinCB2.text = Format("%.2f", settings_->cantileverFactor2);
-    EsikorotusCB.text = Format("%.2f", settings_->preCamber);
+    UlokeKerroinCB.text = Shown(settings_->cantileverFactor1, 2);
+    UlokeKerroinCB2.text = Shown(settings_->cantileverFactor2, 2);
+    EsikorotusCB.text = Shown(settings_->preCamber, 2);
     const bool camber = project_.geometry.IsSimpleSingleSpan() && p472 != 0;
     Label38.visible = Label39.visible = EsikorotusCB.visible = camber;
 
@@ -463,14 +472,14 @@ void TMitAseFRM::FillStress()
     const double current =
         situation_ == 2 ? project_.materials.systemFactorFire : project_.materials.systemFactorNormal;
     OsaVarmuusCB.ClearItems();
-    OsaVarmuusCB.items.push_back(Format("%.2f", current));
+    OsaVarmuusCB.items.push_back(Shown(current, 2));
     if (project_.designCodeVersion == 4) {
         OsaVarmuusLabel.text = Text(473, 9);
         double value = 0.0;
         if (HasSetting(setting::SystemFactorLowest, value))
-            OsaVarmuusCB.items.push_back(Format("%.2f", value));
+            OsaVarmuusCB.items.push_back(Shown(value, 2));
         if (HasSetting(setting::SystemFactorHighest, value))
-            OsaVarmuusCB.items.push_back(Format("%.2f", value));
+            OsaVarmuusCB.items.push_back(Shown(value, 2));
     }
     if (OsaVarmuusCB.items.empty())
         OsaVarmuusCB.items.push_back("1.00");
@@ -575,8 +584,9 @@ int TMitAseFRM::CheckDeflections(MitoitusAsetukset& s, int store)
         return Refuse(NumberRefusal(Label37B.text, UlokeKerroinCB2.text, Factor.low, Factor.high), code);
     if (EsikorotusCB.visible) {
         text = EsikorotusCB.text;
-        if (const int code = ParseNumberInRange(text, camber, 0.0, 1000.0); code != 0)
-            return Refuse(NumberRefusal(Label38.text, EsikorotusCB.text, 0.0, 1000.0), code);
+        constexpr ValueRange Camber = valuerange::PreCamber;
+        if (const int code = ParseNumberInRange(text, camber, Camber.low, Camber.high); code != 0)
+            return Refuse(NumberRefusal(Label38.text, EsikorotusCB.text, Camber.low, Camber.high), code);
     }
     struct Row { int id; double lx, mm; };
     std::vector<Row> used;

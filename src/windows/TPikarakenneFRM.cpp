@@ -1,5 +1,6 @@
 #include "TPikarakenneFRM.h"
 #include "NumberedSettings.h"
+#include "RowCheck.h"
 #include "ValueRanges.h"
 
 #include "NumberRefusal.h"
@@ -942,6 +943,17 @@ int TPikarakenneFRM::ReadAndCheckInputs(int kindCode)
         }
     }
     const double pitch = kind_ == 2 ? realRows[1][0] : 0.0;
+    // The spans and overhangs make one member (along the slope of a roof),
+    // which is no longer than a member the program designs and its input
+    // file holds.
+    const double length = kind_ == 2 ? total / std::cos(pitch * Pi / 180.0) : total;
+    if (!vr::MemberLength.Holds(length))
+        return Fail(-1,
+                    "The spans and overhangs make a member " + RowValueText(length) + " mm long" +
+                        (kind_ == 2 && pitch > 0.0 ? " along its slope" : "") + "; a member is " +
+                        RowValueText(vr::MemberLength.low) + " to " + RowValueText(vr::MemberLength.high) +
+                        " mm long. Give shorter spans or overhangs.",
+                    caption400);
     const double least2 = SettingOr(setting::LeastSupportClearance, setting::LeastSupportClearance.fallback);
     for (int i = 1; i <= n; ++i) {
         double span = r1[static_cast<std::size_t>(i)];

@@ -998,7 +998,7 @@ TEST(FileAutomation, HostileCallsLeaveEveryProgramFileByteForByte)
           "222\t=The file \"../OUTSIDE\"", "222\t=The file \"EC5_EN/help.html\""}},
         {"a save over the project the call could not open", "101\n43\n41\n501\n999\n",
          "[ ==== 101 ==== ]\n41=negative-span.s01\n",
-         {"43\t=The input file negative-span.s01 was not opened. Group 201 (member), line 3: the span length is "
+         {"43\t=The input file negative-span.s01 was not opened. Group 201 (member), line 3: the member length is "
           "-6000 mm",
           "41\t=The input file \"negative-span.s01\" is not written: it could not be opened in this call"}},
     };

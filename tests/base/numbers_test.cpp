@@ -84,6 +84,39 @@ TEST(Numbers, FormatsAsPrintfDoes)
     EXPECT_EQ(back, 0.1 + 0.2);
 }
 
+// A value a file keeps: its format's text where that reads back as the same
+// number, else the fewest more decimals that do.
+TEST(Numbers, ExactFixedKeepsTheFormatAndEveryValue)
+{
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {2.0, 2, "2.00"},
+        {1.3, 3, "1.300"},
+        {-0.0, 3, "-0.000"},
+        {4200.0, 2, "4200.00"},
+        {1.236, 2, "1.236"},
+        {0.004, 2, "0.004"},
+        {1.0375, 3, "1.0375"},
+        {-0.0005, 3, "-0.0005"},
+        {0.1 + 0.2, 3, "0.30000000000000004"},
+        {6000.0 / 0.9659258262890683, 2, "6211.657082460498"},
+        {1e30, 3, "1000000000000000019884624838656.000"},
+        {1e-30, 3, "0.000000000000000000000000000001"},
+        {1e-50, 3, "1e-50"},
+        {1234.5, -1, "1.234500E+03"},
+        {0.1 + 0.2, -1, "3.0000000000000004E-01"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(num::exactFixed(c.value, c.decimals), c.text) << c.value;
+        double back = 0.0;
+        ASSERT_TRUE(num::parseDouble(c.text, back));
+        EXPECT_EQ(back, c.value);
+    }
+}
+
 // fixed() takes a shortcut for most values; its text must be the general
 // conversion's to the byte, at the ties and edges where a shortcut could
 // round the other way.

@@ -975,12 +975,80 @@ TEST_F(InputFile, AFractionWhereAWholeNumberStandsIsRefused)
     }
     // The values of group 609 before its switch are written with decimals.
     std::vector<std::string> lines = GroupLines(good, 609);
-    lines[1] = "0.125";
+    lines[1] = "150.125";
     textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 609, lines));
     auto p = NewProject();
     std::string message;
     ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
-    EXPECT_EQ(p->coldSettings.Real(12), 0.125);
+    EXPECT_EQ(p->coldSettings.Real(12), 150.125);
+}
+
+// A value is read in the range the window's boxes and the keys of a call
+// give it (the shipped data: setting 33 = 100 mm, settings 42 and 43 = 1.0
+// and 1.1): its ends and the codes a value has are taken, and a value no box
+// or key gives is refused naming the group, the line, the value and the
+// range.
+TEST_F(InputFile, ValuesAreReadInTheRangesTheWindowAndTheCallsGiveThem)
+{
+    const std::vector<std::string> good = GoodLines();
+    const struct {
+        int group, line;
+        const char* value;
+        const char* refusal;  // nullptr: taken
+    } cases[] = {
+        {103, 2, "0.01", nullptr},
+        {103, 2, "0", "the flange-width limit is 0 mm, where it must lie above 0 mm, up to 1000000 mm"},
+        {103, 1, "2", "the self-weight switch is 2, outside 0 to 1"},
+        {101, 14, "2", "the switch of shear in the deflections is 2, outside 0 to 1"},
+        {201, 1, "10", nullptr},
+        {201, 1, "9.99", "the member spacing is 9.99 mm, outside 10 to 100000 mm"},
+        {201, 3, "100000", nullptr},
+        {201, 3, "100000.5", "the member length is 100000.5 mm, outside 100 to 100000 mm"},
+        {201, 3, "99", "the member length is 99 mm, outside 100 to 100000 mm"},
+        {601, 1, "10000", nullptr},
+        {601, 1, "0", "the cantilever factor is 0, outside "},
+        {605, 3, "1000", nullptr},
+        {605, 3, "1000.5", "the pre-camber is 1000.5 mm, outside 0 to 1000 mm"},
+        {606, 1, "2", "the ultimate-limit-state switch is 2, outside 0 to 1"},
+        {607, 3, "2", nullptr},
+        {607, 3, "3", "the y buckling-length rule is 3, outside 1 to 2"},
+        {608, 1, "0.00001", nullptr},
+        {608, 1, "0", "the y buckling factor is 0, outside "},
+        {608, 2, "10000.5", "the z buckling factor is 10000.5, outside "},
+        {608, 3, "0", nullptr},
+        {608, 3, "100", nullptr},
+        {608, 3, "50", "the y buckling length is 50 mm, outside 100 to 100000 mm (or 0 for none)"},
+        {609, 1, "-1", nullptr},
+        {609, 1, "-1.5", "the lateral-support distance of the upper edge is -1.5 mm, outside 100 to 100000 mm (setting 33), "
+                         "and it is none of the codes -2 (fully supported), -1 (the lateral supports) and 0 (the spans)"},
+        {609, 2, "100", nullptr},
+        {609, 2, "50", "the lateral-support distance of the lower edge is 50 mm, outside 100 to 100000 mm"},
+        {609, 3, "5", nullptr},
+        {609, 3, "6", "the load position of lateral buckling is 6, outside 0 to 5"},
+        {610, 4, "1.1", nullptr},
+        {610, 4, "1.2", "the system strength factor is 1.2, outside 1 to 1.1 (settings 42 and 43)"},
+        {610, 5, "0.9", "the system strength factor of fire design is 0.9"},
+        {628, 1, "0", "the y buckling factor is 0, outside "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.group) + " line " + std::to_string(c.line) + " = " + c.value);
+        std::vector<std::string> lines = GroupLines(good, c.group);
+        ASSERT_GE(static_cast<int>(lines.size()), c.line);
+        lines[static_cast<std::size_t>(c.line - 1)] = c.value;
+        textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, c.group, lines));
+        auto p = NewProject();
+        std::string message, explanation;
+        const int code = p->LoadInputFile(dir.file("t.s01"), &message, &explanation);
+        if (!c.refusal) {
+            EXPECT_GE(code, 0) << explanation;
+            continue;
+        }
+        EXPECT_EQ(code, -c.group);
+        const std::string where = "Group " + std::to_string(c.group) + " (";
+        EXPECT_EQ(explanation.compare(0, where.size(), where), 0) << explanation;
+        EXPECT_NE(explanation.find(", line " + std::to_string(c.line) + ": " + c.refusal), std::string::npos)
+            << explanation;
+    }
 }
 
 // Every line of a table group is a row as the table's fields read it: an
@@ -1747,7 +1815,7 @@ TEST_F(InputFile, ImpossibleMembersAreRefusedWithAnExplanation)
         const char* explanation;
     } cases[] = {
         {"03-span-neg.s01", 0, {}, -201, "virhenumero = 201",
-         "Group 201 (member), line 3: the span length is -6000 mm, outside 1 to 100000 mm."},
+         "Group 201 (member), line 3: the member length is -6000 mm, outside 100 to 100000 mm."},
         {"04-support-x-neg.s01", 0, {}, -211,
          "211, line 2: pal=-2 (S2;1;6011000;-3000.000;120.000;1.000;0.000;0.000)",
          "Group 211 (supports and hinges), line 2: Support 2 lies at -3000 mm, outside the member (0 to 6000 mm)."},

@@ -7,6 +7,7 @@
 #include "CallKeys.h"
 #include "ModelReset.h"
 #include "callerfixture.h"
+#include "textfile.h"
 
 #include <gtest/gtest.h>
 
@@ -111,9 +112,11 @@ void TaperedBeam(Caller& c)
 
 const std::string Floor = "1=1\n50=C24\n51=45x245\n101=1\n111=4200\n";
 const std::string FiveSpans = "1=1\n50=C24\n51=45x245\n101=5\n111=4000\n112=4000\n113=4000\n114=4000\n115=4000\n";
-// Supports without a width, so that a span of 100 mm leaves its supports
+// Spans of 100 mm on supports without a width, which leaves the supports
 // clear of each other.
-const std::string NarrowFiveSpans = FiveSpans + "121=0\n122=0\n123=0\n124=0\n125=0\n126=0\n";
+const std::string ShortSpan = "1=1\n50=C24\n51=45x245\n101=1\n111=100\n121=0\n122=0\n";
+const std::string ShortFiveSpans = "1=1\n50=C24\n51=45x245\n101=5\n111=100\n112=100\n113=100\n114=100\n115=100\n"
+                                   "121=0\n122=0\n123=0\n124=0\n125=0\n126=0\n";
 const std::string Roof = "1=2\n50=C24\n51=70x245\n";
 const std::string Column = "1=3\n50=C24\n51=70x245\n";
 const std::string Long = std::string(255, 'x'), TooLong = std::string(256, 'x');
@@ -145,14 +148,17 @@ std::vector<KeyLimits> FirstGroupLimits()
         {102, 102, 1, Floor, {"1", "3"}, {"0", "4"}, [](Caller& c, int) { return c.project->materials.serviceClass; }},
         {103, 103, 1, Floor, {"1", "3"}, {"0", "4"}, [](Caller& c, int) { return c.project->materials.gammaColumn; }},
         {104, 104, 1, Floor, {}, {"0", "1"}, nullptr},
-        {110, 110, 1, Floor, {"0", "100000"}, {"-0.1", "100000.1"},
+        // An overhang or a span at the key's limit leaves no room for the
+        // rest of a member of at most 100000 mm: the members of these keys
+        // have spans of 100 mm, and a key takes what the rest leaves.
+        {110, 110, 1, ShortSpan, {"0", "99900"}, {"-0.1", "100000.1"},
          [](Caller& c, int) { return c.project->geometry.GetReal(Supports(c.project->geometry).front(), GeometryReal::X); }},
-        {120, 120, 1, Floor, {"0", "100000"}, {"-0.1", "100000.1"},
+        {120, 120, 1, ShortSpan, {"0", "99900"}, {"-0.1", "100000.1"},
          [](Caller& c, int) {
              const RakenneVektori& g = c.project->geometry;
              return g.spanLength - g.GetReal(Supports(g).back(), GeometryReal::X);
          }},
-        {111, 115, 1, NarrowFiveSpans, {"100", "100000", "4500,5"}, {"99.9", "100000.1", "1e9"},
+        {111, 115, 1, ShortFiveSpans, {"100", "99600", "4500,5"}, {"99.9", "100000.1", "1e9"},
          [](Caller& c, int k) { return c.project->geometry.SpanLength(k - 110); }},
         {121, 126, 1, FiveSpans, {"0", "500"}, {"-1", "500.1"},
          [](Caller& c, int k) {
@@ -572,6 +578,22 @@ TEST(CallValues, KeyedSupportsStandWhereASupportMay)
         << caller.jobs.noResultReason;
 }
 
+namespace {
+
+// A member that a call made, saved as an input file and opened again in a
+// fresh project: "" when it opens, else the reader's message.
+std::string SavedAndOpened(Caller& caller)
+{
+    const std::string path = caller.project.dir.file("saved.s01");
+    if (caller.project->SaveInputFile(path, 0) != 0)
+        return "not saved";
+    Project fresh;
+    std::string message;
+    return fresh->LoadInputFile(path, &message) == 0 ? "" : message.empty() ? "not opened" : message;
+}
+
+} // namespace
+
 // A beam is built as its keys give it or refused: each span of the count of
 // key 101 has a length, and the faces of its supports stand at least
 // setting 107 (60 mm) apart, as the quick-structure wizard asks.
@@ -592,16 +614,32 @@ TEST(CallValues, SpansAndSupportWidthsMakeAMemberThatStands)
         {"101=2\n111=3000\n112=3000\n122=500\n123=500\n", ""},
         {"101=1\n111=500\n121=500\n", ""},  // 500 - 250 - 50 = 200 mm
         {"101=1\n111=500\n121=500\n122=500\n", "111\t=Key 111: span 1 leaves 0 mm"},
+        // The spans and overhangs make a member no longer than an input file
+        // holds (100000 mm).
+        {"101=1\n111=99500\n120=500\n", ""},
+        {"101=1\n111=100000\n120=500\n",
+         "111\t=Keys 110-120: the member would be 100500 mm long, made of a span of 100000 mm (key 111) and "
+         "overhangs of 0 and 500 mm (keys 110 and 120); a member is 100 to 100000 mm long, so that its input file "
+         "opens again; give shorter spans or overhangs; the member is not calculated."},
+        {"101=2\n111=60000\n112=60000\n",
+         "111\t=Keys 110-120: the member would be 120000 mm long, made of 2 spans of 60000, 60000 mm (keys "
+         "111-112); a member is 100 to 100000 mm long"},
+        // Along the slope of a roof: 90000 / cos 30 degrees = 103923.05 mm.
+        {"1=2\n101=1\n111=90000\n151=30\n",
+         "111\t=Keys 110-120: the member would be 103923.05 mm long along its slope (pitch 30 degrees), made of a "
+         "span of 90000 mm (key 111)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
-        const auto rows = caller.Run("1=1\n50=C24\n51=45x245\n505=0\n" + std::string(c.rows));
+        const std::string rows = c.rows;
+        const auto answer = caller.Run(std::string(rows.rfind("1=", 0) == 0 ? "" : "1=1\n") + "50=C24\n51=45x245\n505=0\n" + rows);
         if (*c.error == '\0') {
             EXPECT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
+            EXPECT_EQ(SavedAndOpened(caller), "");
             continue;
         }
-        EXPECT_TRUE(HasLine(rows, c.error)) << testing::PrintToString(rows);
-        EXPECT_EQ(AnswerOf(rows, 11), "999.0");
+        EXPECT_TRUE(HasLine(answer, c.error)) << testing::PrintToString(answer);
+        EXPECT_EQ(AnswerOf(answer, 11), "999.0");
     }
 }
 
@@ -799,22 +837,6 @@ TEST(CallValues, JobValuesAreCheckedBeforeTheJobRuns)
     EXPECT_EQ(value, "150");
 }
 
-namespace {
-
-// A member that a call made, saved as an input file and opened again in a
-// fresh project: "" when it opens, else the reader's message.
-std::string SavedAndOpened(Caller& caller)
-{
-    const std::string path = caller.project.dir.file("saved.s01");
-    if (caller.project->SaveInputFile(path, 0) != 0)
-        return "not saved";
-    Project fresh;
-    std::string message;
-    return fresh->LoadInputFile(path, &message) == 0 ? "" : message.empty() ? "not opened" : message;
-}
-
-} // namespace
-
 // Every keyed line a call takes at the limits of its fields makes a member
 // that is saved and opens again: the call's check holds each line to what
 // the input file's reader accepts of its row.
@@ -844,4 +866,80 @@ TEST(CallValues, KeyedLinesAtTheirLimitsSaveAndOpenAgain)
         EXPECT_FALSE(HasLine(caller.jobs.errors, std::string(line, 3) + "\t=")) << testing::PrintToString(caller.jobs.errors);
         EXPECT_EQ(SavedAndOpened(caller), "");
     }
+}
+
+// A value a call gives with more decimals than its line of the input file
+// has is saved as given, and the opened file designs alike: a GL24h 90x315
+// floor beam with buckling factors of 1.236 and a system factor of 1.0375.
+// Values of the line's decimals keep their text ("1.00").
+TEST(CallValues, ValuesWithMoreDecimalsAreSavedAsGivenAndDesignAlike)
+{
+    const struct {
+        const char* keys;
+        int group;
+        std::vector<std::string> lines;  // the group's first lines as saved
+    } cases[] = {
+        {"1023=1.236\n1027=1.236\n", 608, {"1.236", "1.236"}},
+        {"1023=0.004\n1027=0.004\n", 608, {"0.004", "0.004"}},
+        {"1023=1\n1027=2\n", 608, {"1.00", "2.00"}},
+        // The partial factor of glulam is 1.25; a column's buckling factors
+        // are 2.
+        {"1041=1.0375\n", 610, {"1.300", "1.000", "1.250", "1.0375", "1.0375"}},
+        {"1021=1\n1025=1\n1022=2\n1026=2\n1024=3333.335\n1028=3333.335\n", 608,
+         {"2.00", "2.00", "3333.335", "3333.335"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Caller made;
+        const auto designed = made.Run("1=3\n50=GL24h\n51=90x315\n" + std::string(c.keys));
+        ASSERT_FALSE(made.jobs.valuesRefused) << testing::PrintToString(made.jobs.errors);
+        const std::string path = made.project.dir.file("saved.s01");
+        ASSERT_EQ(made.project->SaveInputFile(path, 1), 0);
+        std::vector<std::string> file;
+        ASSERT_EQ(textfile::readLines(path, file), 0);
+        const auto header = std::find(file.begin(), file.end(), CSVTiedosto::HeaderText(c.group));
+        ASSERT_NE(header, file.end());
+        EXPECT_EQ(std::vector<std::string>(header + 1, header + 1 + static_cast<std::ptrdiff_t>(c.lines.size())), c.lines);
+
+        Caller opened;
+        std::string message;
+        ASSERT_GE(OpenModelFile(*opened.project, opened.generator, path, &message), 0) << message;
+        opened.jobs.MemberMade();
+        opened.jobs.Calculate();
+        CSVTiedosto query;
+        query.LoadFromStrings({"VELTRANO DATA EXCHANGE", "1", "1", "[ ==== 301 ==== ]", "2", "3", "5", "6", "11", "21",
+                               "[ ==== 999 ==== ]"});
+        ASSERT_TRUE(opened.jobs.QueryJob(query, 301, "", 1));
+        std::vector<std::string> reopened;
+        for (int r = 1; r <= query.GetRowCount(301); ++r)
+            reopened.push_back(query.GetRow(301, r));
+        EXPECT_EQ(reopened, designed);
+    }
+}
+
+// A service class is one the member's section family is designed for (the
+// material table's list of the family: the I-joists 1 and 2 as shipped), as
+// the design page lists them and an input file holds them: a member that a
+// call leaves with another is refused, and nothing is saved of it.
+TEST(CallValues, TheServiceClassIsOneTheFamilyIsDesignedFor)
+{
+    Caller caller;
+    caller.Run("1=1\n50=C24\n51=45x245\n102=3\n505=0\n");
+    ASSERT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
+    EXPECT_EQ(SavedAndOpened(caller), "");
+    // The same member made of I-joists, its service class kept.
+    const auto rows = caller.Run("161=1\n");
+    const std::string line = "102\t=The member's service class 3 is not one the section family \"";
+    ASSERT_TRUE(HasLine(rows, line)) << testing::PrintToString(rows);
+    for (const auto& row : rows)
+        if (row.rfind(line, 0) == 0) {
+            EXPECT_NE(row.find("\" is designed for (service classes 1 to 2 in the material table)"), std::string::npos)
+                << row;
+        }
+    EXPECT_EQ(AnswerOf(rows, 11), "999.0");
+    EXPECT_NE(caller.jobs.NothingToWrite(41), "");
+    // A glued I-profile takes service class 3.
+    caller.Run("1=1\n161=5\n102=3\n505=0\n");
+    EXPECT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
+    EXPECT_EQ(SavedAndOpened(caller), "");
 }

@@ -324,6 +324,51 @@ TEST(DesignSearch, SpacingSearchBoundsFirstTrialAndRestore)
     }
 }
 
+// A search tries only members an input file holds: spacings from 10 to
+// 100000 mm whatever settings 451 and 452 say, and spans that make a member
+// of at most 100000 mm (three spans: 33333.3 mm each).
+TEST(DesignSearch, ASearchTriesOnlyMembersTheInputFileHolds)
+{
+    for (const double passUpTo : {1e9, 0.0}) {
+        Project p;
+        OpenFloorBeam(p);
+        p->settings.SetOrAdd(451, 1.0);
+        p->settings.SetOrAdd(452, 200000.0);
+        p->settings.SetOrAdd(453, 1.0);
+        MallinLuonti generator(p.p.get());
+        std::vector<double> tried;
+        const SearchResult r = FindLargestSpacing(*p, generator, [&] {
+            tried.push_back(p->geometry.spacing);
+            return p->geometry.spacing <= passUpTo ? 1 : 0;
+        });
+        ASSERT_FALSE(tried.empty());
+        EXPECT_GE(*std::min_element(tried.begin(), tried.end()), 10.0);
+        EXPECT_LE(*std::max_element(tried.begin(), tried.end()), 100000.0);
+        if (passUpTo > 0.0) {
+            EXPECT_EQ(r.end, SearchEnd::Found);
+        } else {
+            // The lower bound tried is the least spacing a member holds.
+            EXPECT_NE(std::find(tried.begin(), tried.end(), 10.0), tried.end());
+        }
+    }
+    Project p;
+    OpenFloorBeam(p);
+    MallinLuonti generator(p.p.get());
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSpans(p, generator));
+    p->settings.SetOrAdd(491, 1000.0);
+    p->settings.SetOrAdd(492, 50000.0);
+    std::vector<double> lengths;
+    const SearchResult r = FindLargestSpan(*p, generator, [&] {
+        lengths.push_back(p->geometry.spanLength);
+        return 1;
+    });
+    EXPECT_EQ(r.end, SearchEnd::Found);
+    ASSERT_FALSE(lengths.empty());
+    EXPECT_LE(*std::max_element(lengths.begin(), lengths.end()), 100000.0);
+    EXPECT_LE(p->geometry.spanLength, 100000.0);
+    EXPECT_GT(p->geometry.spanLength, 90000.0);
+}
+
 TEST(DesignSearch, ProfileSearchFromStartRow)
 {
     struct Case {

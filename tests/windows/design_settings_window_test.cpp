@@ -414,6 +414,53 @@ TEST_F(DesignSettings, BucklingPageReadsFactorsAndKeepsAnEmptyEccentricity)
     EXPECT_EQ(LastMessage(), "Buckling length Lc [mm]: 99 is below the smallest allowed value, 100.");
 }
 
+// A value with more decimals than its box shows by default (as a call or
+// an input file gives it) is shown whole, so that OK on the unchanged page
+// keeps it as it was; values of the box's decimals show as before.
+TEST_F(DesignSettings, UnchangedBoxesKeepValuesOfMoreDecimals)
+{
+    MitoitusAsetukset& s = p->coldSettings;
+    s.yBucklingFactor = 1.236;
+    s.zBucklingLengthMode = 2;
+    s.zBucklingLength = 3333.335;
+    s.ltbDistanceAbove = 1234.5;
+    s.cantileverFactor1 = 1.2345;
+    s.cantileverFactor2 = 2.0;
+    p->materials.systemFactorNormal = 1.0375;
+    const struct {
+        int page;
+        std::vector<std::pair<windows::Control TMitAseFRM::*, const char*>> boxes;
+    } pages[] = {
+        {1, {}},
+        {2, {{&TMitAseFRM::Lk1CB, "1234.5"}}},
+        {3, {{&TMitAseFRM::UlokeKerroinCB, "1.2345"}, {&TMitAseFRM::UlokeKerroinCB2, "2.00"}}},
+        {4, {}},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.page);
+        TMitAseFRM w(*p, page.page, &dialogs);
+        w.FormShow();
+        for (const auto& [box, text] : page.boxes)
+            EXPECT_EQ((w.*box).text, text);
+        if (page.page == 1) {
+            EXPECT_EQ(w.nurjKerr[0].text, "1.236");
+            EXPECT_EQ(w.lc[1].text, "3333.335");
+        }
+        if (page.page == 4) {
+            ASSERT_FALSE(w.OsaVarmuusCB.items.empty());
+            EXPECT_EQ(w.OsaVarmuusCB.items[0], "1.0375");
+        }
+        dialogs.messages.clear();
+        EXPECT_TRUE(w.OKbuttonClick()) << LastMessage();
+    }
+    EXPECT_EQ(s.yBucklingFactor, 1.236);
+    EXPECT_EQ(s.zBucklingLength, 3333.335);
+    EXPECT_EQ(s.ltbDistanceAbove, 1234.5);
+    EXPECT_EQ(s.cantileverFactor1, 1.2345);
+    EXPECT_EQ(s.cantileverFactor, 1.2345);
+    EXPECT_EQ(p->materials.systemFactorNormal, 1.0375);
+}
+
 // A functions sheet with two creep parameters: a number (limits 0 to 1) and
 // a choice from a pick list.
 struct CreepSheet : DesignSettings {

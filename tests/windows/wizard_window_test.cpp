@@ -156,6 +156,44 @@ TEST_F(Wizard, SpanAndWidthBounds)
     }
 }
 
+// The spans and overhangs make one member, no longer than an input file
+// holds it (100000 mm; along the slope of a roof beam).
+TEST_F(Wizard, TheSpansAndOverhangsMakeAMemberTheFileHolds)
+{
+    const struct {
+        int kind;
+        const char* pitch;
+        std::vector<std::string> spans;
+        const char* overhang;  // at the end
+        const char* message;   // "" passes
+    } cases[] = {
+        {1, "", {"60000", "40000"}, "0", ""},
+        {1, "", {"60000", "39500"}, "500", ""},
+        {1, "", {"60000", "40000"}, "0.5",
+         "The spans and overhangs make a member 100000.5 mm long; a member is 100 to 100000 mm long. Give shorter "
+         "spans or overhangs."},
+        {1, "", {"100000"}, "500",
+         "The spans and overhangs make a member 100500 mm long; a member is 100 to 100000 mm long. Give shorter spans "
+         "or overhangs."},
+        // 90000 / cos 30 degrees = 103923.0485 mm.
+        {2, "30", {"90000"}, "0",
+         "The spans and overhangs make a member 103923.0485 mm long along its slope; a member is 100 to 100000 mm "
+         "long. Give shorter spans or overhangs."},
+        {2, "0", {"90000"}, "0", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spans.front() + " + " + c.overhang + " / " + c.pitch);
+        auto w = Open(c.kind);
+        Beam(*w, c.spans, "100");
+        w->L[c.spans.size() + 1].text = c.overhang;
+        if (c.kind == 2)
+            w->table[static_cast<std::size_t>(Row(*w, 682, 1))].value = c.pitch;
+        dialogs.messages.clear();
+        EXPECT_EQ(w->OKbuttonClick(), *c.message == '\0');
+        EXPECT_EQ(LastMessage(), c.message);
+    }
+}
+
 TEST_F(Wizard, SecondSupportWidthNamesItsLabel)
 {
     p->settings.SetOrAdd(103, 300.0);
