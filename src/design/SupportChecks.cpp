@@ -575,10 +575,11 @@ JoistBearing JoistBearingAt(QELPUU_data& p, int k, const SupportPlace& s, const 
 }
 
 // What the joist's bearing check takes the joist to carry over L (variant
-// z) [N]: nothing below the rule's shortest length.
+// z) [N]: nothing below the rule's shortest length, nor where either
+// variant has no capacity.
 double JoistCarried(const JoistBearing& b, double L, int z)
 {
-    return L >= b.shortest && b.capacity[z] > 0.0 ? b.capacity[z] : 0.0;
+    return L >= b.shortest && b.capacity[0] > 0.0 && b.capacity[1] > 0.0 ? b.capacity[z] : 0.0;
 }
 
 // What a support needs (one variant): the runs of whole-millimetre bearing
@@ -667,12 +668,12 @@ double FirstFrom(double from, double to, double guess, Holds&& carries)
 // bearing over its whole length, carries in combination k [N], F[k] the
 // reaction there (the combinations with F[k] > 0 count).
 //
-// The bound rests on what every bearing check here has in common: the
-// capacity per millimetre of bearing length never grows as the length grows
-// (the spread beyond the contact is bounded, EN 1995-1-1 6.1.5(1), and
-// kc,90 only falls as the length grows, 6.1.5(4)), nor as the room beside
-// the support, toward the member's end and the next support, shrinks, which
-// it does only as the support grows.
+// The bound holds for the bearing rules the program ships
+// (BearingRulesKnownToBound): the capacity per millimetre of bearing length
+// never grows as the length grows (the spread beyond the contact is
+// bounded, EN 1995-1-1 6.1.5(1), and kc,90 only falls as the length grows,
+// 6.1.5(4)), nor as the room beside the support, toward the member's end
+// and the next support, shrinks, which it does only as the support grows.
 // The capacity itself may fall as the length grows: kc,90 = 1.75 of glued
 // laminated timber holds only up to 400 mm, and 1.5 or 1.75 only while the
 // clear distance l1 to the next support is at least 2h. So with s(L) =
@@ -1096,7 +1097,10 @@ std::vector<Piece> PiecesOf(const Support& s, double lo, double hi)
 // there on) the length it bears over never shrinks and the capacity grows
 // with it up to the rule's longest length and stays beyond it, so the
 // lengths of a kind that carry run from the shortest that does to the
-// longest of that kind.
+// longest of that kind. (By the rule's formula each variant's capacity is
+// the least of terms that grow with the length, and a web measure or a
+// bearing strength that would make a term fall leaves variant A none: the
+// joist then carries nothing at any length.)
 void JoistRequirements(QELPUU_data& p, const std::vector<Demand>& asked, const Support& s, double lo, double hi,
                        Requirement out[2])
 {
@@ -1106,12 +1110,6 @@ void JoistRequirements(QELPUU_data& p, const std::vector<Demand>& asked, const S
     auto carried = [&](const Demand& d, double L, int z) {
         const SupportContact c = s.ContactAt(L);
         return JoistCarried(JoistBearingAt(p, d.k, s.place, c), c.length, z);
-    };
-    // Where nothing carries anything: the longest length, or the rule's
-    // longest where that is shorter.
-    auto idle = [&] {
-        return std::min(
-            hi, std::floor(ProjectHangerRules(p, endAt(hi) ? HangerEndSupport : HangerIntermediateSupport).longest));
     };
     struct Kind {
         bool end, part;
@@ -1187,7 +1185,8 @@ void JoistRequirements(QELPUU_data& p, const std::vector<Demand>& asked, const S
         // No length carries: the length that carries the most, with the
         // reaction that falls furthest short there.
         if (!(bestShare > 0.0))
-            bestLength = idle();
+            bestLength = std::min(
+                hi, std::floor(ProjectHangerRules(p, endAt(hi) ? HangerEndSupport : HangerIntermediateSupport).longest));
         std::vector<double> F;
         for (const Demand& d : asked)
             F.push_back(d.f.Fp);
@@ -1393,8 +1392,10 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
     }
     // The lengths that carry every combination's reaction at a support:
     // searched from the shortest length the program takes (the slab and
-    // glued families: never below 45 mm).
+    // glued families: never below 45 mm), by the bound of the bearing rules
+    // where it is known, else at every length.
     const double longest = std::floor(std::max(longestTaken, 0.0));
+    const bool bounded = key.family != IJoist && BearingRulesKnownToBound(p, key.family);
     std::vector<std::array<Requirement, 2>> needs;
     for (std::size_t i = 0; i < demands.size(); ++i) {
         const std::vector<Demand>& asked = demands[i];
@@ -1436,10 +1437,10 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
         // The bound holds over the lengths at which the member bears on the
         // whole support. On a part of it the sheet reads the part's length
         // and place to a tenth of a millimetre each, which no bound follows:
-        // there every length is checked.
+        // there, as under rules of no known bound, every length is checked.
         std::vector<Requirement> pieces;
         for (const Piece& piece : PiecesOf(s, lo, to)) {
-            if (!piece.part) {
+            if (bounded && !piece.part) {
                 CarryingLengths<decltype(capacity)> lengths(capacity, F, lead);
                 pieces.push_back(lengths.Find(piece.from, piece.to));
             } else {

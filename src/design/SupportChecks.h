@@ -84,7 +84,9 @@ std::vector<SupportLengthRun> RequiredLengthRuns(const Qelvektori& lengths, int 
 // (over the part of it the member bears on, QELPUU_data::SupportContactAt;
 // I-joists: the joist's rule, never below its shortest length; an end or an
 // intermediate support as that part makes it), or the reaction that no
-// length carries.
+// length carries. Lengths are ruled in or out by a bound of the bearing
+// rules where one is known (BearingRulesKnownToBound), else each is
+// checked.
 void SupportChecks4(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild);
 
 // The bearing checks: one row per support and ultimate combination in

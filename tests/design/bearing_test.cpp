@@ -1640,3 +1640,91 @@ TEST(BearingChecks, TheSpreadBesideANotchIsTheTimberBeyondThePartItCovers)
         EXPECT_NEAR(rows->GetReal(0, BearingRowReal::Utilisation), 100.0 * 10250.0 / (lef * perMm), 0.005);
     }
 }
+
+// Under a bearing sheet whose kc,90 dips (group 31, the line of kc90: 1.5
+// below 120 mm, 1.0 up to 160 mm, 1.75 above) the lengths named are those
+// the check accepts, each length tried. By hand at 7.7 N/mm: R = 15,400 N,
+// lef = l + 30 at the end supports, 45 x 1.538 = 69.23 N per mm of lef and
+// of kc,90: below 120 mm 103.85 (l + 30) >= 15,400 from 119 mm (15,472 N,
+// 99.53 %; 118 mm 15,369 N); 120 to 160 mm 69.23 (l + 30) carries at most
+// 13,154 N (120 mm 148.3 %); above 160 mm 121.15 x 191 = 23,140 N: 119 mm
+// alone and 161 to 500 mm. With a permanent case beside the medium-term
+// one, every combination counts at every length.
+TEST(SupportChecks, UnderASheetWhoseKc90DipsTheLengthsNamedAreThoseThatPass)
+{
+    const struct {
+        double q, permanent;
+        const char* runs;  // by hand, or null
+    } cases[] = {{7.7, 0.0, "119-119 161-500 "}, {3.0, 0.0, nullptr}, {6.0, 0.0, nullptr}, {9.0, 0.0, nullptr},
+                 {11.8, 0.0, nullptr}, {14.0, 0.0, nullptr}, {5.0, 5.0, nullptr}, {8.0, 3.0, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.q << " N/mm, permanent " << c.permanent);
+        SupportProbe m;
+        QELPUU_data& p = *m.project;
+        SetSupportWidths(p, 100.0);
+        ASSERT_GE(p.bearingSheet.SetRow(31, 8, "if(L<120;1.5;if(L<160.000001;1.0;1.75))"), 0);
+        m.AddCombination(DesignUltimate, {m.AddUniformCase("Live", 2, c.q)});
+        if (c.permanent > 0.0)
+            m.AddCombination(DesignUltimate, {m.AddUniformCase("Dead", 0, c.permanent)});
+        m.Run();
+        const std::string accepted = RunsText(m.Accepted(0));
+        EXPECT_EQ(RunsText(m.Named(0)), accepted);
+        if (c.runs) {
+            EXPECT_EQ(accepted, c.runs);
+        }
+    }
+    SupportProbe m;
+    SetSupportWidths(*m.project, 100.0);
+    ASSERT_GE(m.project->bearingSheet.SetRow(31, 8, "if(L<120;1.5;if(L<160.000001;1.0;1.75))"), 0);
+    m.AddCombination(DesignUltimate, {m.AddUniformCase("Live", 2, 7.7)});
+    m.Run();
+    EXPECT_NEAR(m.UtilisationAt(0, 120.0), 100.0 * 15400.0 / (150.0 * 45.0 * fc90d), 0.005);
+}
+
+// The rules the program ships are known to bound the capacity per
+// millimetre in every family; a sheet changed in a line of them is not,
+// whatever the line holds, and is known again once the line is back.
+TEST(BearingSheet, TheShippedRulesAreKnownToBoundTheirCapacity)
+{
+    BearingBeam b;
+    QELPUU_data& p = *b.project;
+    for (int family : {1, 2, 3, 4, 5, 6})
+        EXPECT_TRUE(BearingRulesKnownToBound(p, family)) << family;
+    EXPECT_FALSE(BearingRulesKnownToBound(p, 0));
+    const std::string kc90 = p.bearingSheet.GetRow(31, 8);
+    ASSERT_GE(p.bearingSheet.SetRow(31, 8, kc90 + " "), 0);
+    EXPECT_FALSE(BearingRulesKnownToBound(p, 1));
+    EXPECT_TRUE(BearingRulesKnownToBound(p, 2));
+    ASSERT_GE(p.bearingSheet.SetRow(31, 8, kc90), 0);
+    EXPECT_TRUE(BearingRulesKnownToBound(p, 1));
+    const std::string cap = p.bearingSheet.GetRow(331, 1);
+    ASSERT_GE(p.bearingSheet.SetRow(331, 1, "B*L*fc90d2"), 0);
+    EXPECT_FALSE(BearingRulesKnownToBound(p, 4));
+    EXPECT_TRUE(BearingRulesKnownToBound(p, 5));
+    ASSERT_GE(p.bearingSheet.SetRow(331, 1, cap), 0);
+    // A method whose groups the sheet lacks is not.
+    p.bearingMethod = 2;
+    EXPECT_FALSE(BearingRulesKnownToBound(p, 1));
+}
+
+// An I-joist whose rule gives variant A no capacity (a groove depth of
+// -8.5 mm makes the web measure te = -1 mm) fails its bearing check at
+// every length, whichever variant the support takes, and variant B alone,
+// 380 te-free millimetres above A, carries nothing either: at the stiffened
+// support of an own structure no length is named for it.
+TEST(SupportChecks, AnIJoistCarriesWhereItsCheckFindsBothVariantsCarrying)
+{
+    NearEndMember m(0, 100.0, 0.02, 50.0, [](QELPUU_data& p) {
+        JoistRuleWithoutBound(p);
+        std::vector<double> reals = p.joists.Row(p.joists.activeRow)->reals;
+        reals[4] = -8.5;
+        p.joists.SetRow(p.joists.activeRow, nullptr, reals, nullptr);
+        std::vector<double> support = p.geometry.Row(0)->reals;
+        support[GeometryReal::Stiffener] = 1.0;
+        p.geometry.SetRow(0, nullptr, support, nullptr);
+    });
+    m.project->structureType = 4;
+    EXPECT_EQ(RunsText(m.Accepted(0)), "");
+    EXPECT_EQ(RunsText(m.Named(0, true)), "");
+    EXPECT_EQ(RunsText(m.Named(0, false)), "");
+}
