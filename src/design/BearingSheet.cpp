@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,7 +89,94 @@ std::string Fixed3(double v)
     return num::fixed(v, 3);
 }
 
+// A digest of the lines that answer a support: the rows of each group in
+// turn (answers: only the first row, the one evaluated), each group ended,
+// the group numbers left out so that the same rules read alike under
+// another method's groups (FNV-1a, 64 bits).
+std::uint64_t RulesDigest(const KaavojenLaskenta& sheet, const std::vector<int>& groups, int answer)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    auto add = [&h](const std::string& text) {
+        for (unsigned char c : text)
+            h = (h ^ c) * 1099511628211ull;
+        h = (h ^ 0xffu) * 1099511628211ull;  // the row's end
+    };
+    for (int group : groups) {
+        for (int row = 1; row <= sheet.GetRowCount(group); ++row)
+            add(sheet.GetRow(group, row));
+        add("[group]");
+    }
+    add(sheet.GetRowCount(answer) > 0 ? sheet.GetRow(answer, 1) : std::string());
+    return h;
+}
+
+// The digests of the rules the program ships, by family (BearingRulesDigest).
+// Their bound, line by line:
+// - a member on its support (groups 11, 21, 31, 101, 102): a_end =
+//   max(L3 - L/2; 0) and l1 = max(L1; 0), so both caps c_end, c_span of the
+//   spread only shrink as the contact grows or the room beside it shrinks;
+//   lef / L = 1 + min(c_end / L; 1) + min(c_span / L; 1) only falls;
+//   discrete (l1 >= 2h) only turns from 1 to 0, and kc,90 only falls from
+//   1.5 or 1.75 to 1.0 (never below 1.0); the answer kc,90 lef / L, the
+//   capacity per millimetre over kc,90's own factors, only falls, at an end
+//   and a middle support alike;
+// - slabs (211, 221-223, 231-233, 261-263): the capacity Bweb lef fc,90,d
+//   over L only falls as lef / L does;
+// - glued profiles (311, 321-322, 331-332, 361-362): B L fc,90,d, the same
+//   per millimetre at every length.
+struct KnownRules {
+    int family;
+    std::uint64_t digest;
+};
+constexpr KnownRules Shipped[] = {
+    {1, 0xbb891eb8042f056full}, {2, 0x096b32729b2d5773ull}, {3, 0x55eeb331c1516af0ull},
+    {6, 0x55eeb331c1516af0ull}, {4, 0x838a821687078cd7ull}, {5, 0x838a821687078cd7ull},
+};
+
+// The digest of the rules that answer a support of the family (the groups
+// that the check of its kind evaluates).
+std::uint64_t BearingRulesDigest(QELPUU_data& p, int family)
+{
+    const KaavojenLaskenta& sheet = p.bearingSheet;
+    switch (family) {
+    case 1: {
+        const int m = p.bearingMethod;
+        return RulesDigest(sheet, {11, m >= 2 ? m + 20 : 21, m >= 2 ? m + 30 : 31, 101}, 102);
+    }
+    case 2: return RulesDigest(sheet, {211, 221, 231}, 261);
+    case 3: return RulesDigest(sheet, {211, 222, 232}, 262);
+    case 6:
+        return sheet.HasGroup(223) ? RulesDigest(sheet, {211, 223, 233}, 263)
+                                   : RulesDigest(sheet, {211, 222, 232}, 262);
+    case 4: return RulesDigest(sheet, {311, 321, 331}, 361);
+    case 5: return RulesDigest(sheet, {311, 322, 332}, 362);
+    default: return 0;
+    }
+}
+
 } // namespace
+
+bool BearingRulesKnownToBound(QELPUU_data& p, int family)
+{
+    // The sheet's lines change seldom: the verdict is kept for the lines'
+    // revision.
+    struct Verdict {
+        bool known = false;
+        std::uint64_t revision = 0;
+        int family = 0, method = 0;
+        bool bound = false;
+    };
+    static thread_local Verdict last;
+    const KaavojenLaskenta& sheet = p.bearingSheet;
+    if (last.known && last.revision == sheet.Revision() && last.family == family && last.method == p.bearingMethod)
+        return last.bound;
+    const std::uint64_t digest = BearingRulesDigest(p, family);
+    bool bound = false;
+    for (const KnownRules& rules : Shipped)
+        bound = bound || (rules.family == family && rules.digest == digest);
+    last = {true, sheet.Revision(), family, p.bearingMethod, bound};
+    return bound;
+}
 
 double BearingWidth(const double record[15])
 {

@@ -44,3 +44,13 @@ double BearingWidth(const double record[15]);
 // 12-14 fc90d1..3, 15 Fy.
 void BearingCheckMaxi(QELPUU_data& project, int answerKind, const int kinds[4], const double record[15],
                       const BearingLengths& lengths, double result[3]);
+
+// Whether the bearing sheet answers a support of the section family (1 a
+// member on its support, 2, 3 and 6 the slabs, 4 and 5 the glued profiles)
+// by rules of which a bound is known: the capacity per millimetre of contact
+// length never grows as the contact grows longer, nor as the room beside it
+// (toward the member's end and the next support) shrinks. The rules the
+// program ships are known so, by their lines (EN 1995-1-1 6.1.5: the spread
+// beyond the contact is bounded and kc,90 only falls as the length grows);
+// rules of any other lines, a changed sheet's, are not, whatever they hold.
+bool BearingRulesKnownToBound(QELPUU_data& project, int family);

@@ -8,6 +8,7 @@
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
+#include "SupportContact.h"
 
 #include <algorithm>
 #include <array>
@@ -39,6 +40,22 @@ constexpr double SlabBearingLength = 45.0;
 // that members below structure type 4 take variant A, the lower capacity.
 constexpr int BearingVariantSwitch = 1;
 
+// Where a support stands, as the bearing sheet reads it for any part of the
+// support that the member bears on (SupportContact): fixed for the support.
+struct SupportPlace {
+    double x = 0.0;
+    double span = 0.0;        // the member's length [mm]
+    double toEnd = 0.0;       // from its centre to the nearer member end [mm]
+    double clear = 0.0;       // from its centre to the nearest other support's face [mm]
+    double otherWidth = 0.0;  // that support's width [mm]
+    // The nearest face of another support before it and after it, and
+    // that support's width (none: infinitely far).
+    double before = -HUGE_VAL, beforeWidth = 0.0;
+    double after = HUGE_VAL, afterWidth = 0.0;
+    double toLoad = 0.0;      // distance to the nearest load [mm]
+    double endReach = 0.0;    // setting 601 [mm]
+};
+
 struct Support {
     int row = -1;         // row of the geometry table
     int number = 0;       // 1-based
@@ -46,19 +63,32 @@ struct Support {
     double width = 0.0;
     bool stiffened = false;
     int library = 0;  // the hanger library that serves it
-    double notch = HUGE_VAL;  // the length of a notch over it (NotchLengthOverSupport)
+    SupportPlace place;
+    std::vector<NotchSpan> notches;  // where the member's rectangular notches reach
 
-    // The length the member bears over on the support made L long.
-    double BearingLength(double L) const { return std::min(L, notch); }
-    // The shortest whole millimetre from which every longer length bears
-    // over the same length as it (the notch's); infinite without a notch.
-    double SameFrom() const { return std::ceil(notch); }
+    // What the member bears on where the support is L long.
+    SupportContact ContactAt(double L) const { return ContactOverSupport(x, L, notches); }
+    // A joist hanger's seat a long: the member bears over all of it.
+    SupportContact SeatOf(double a) const { return {a, x - a / 2.0, x + a / 2.0, true}; }
+    // The shortest whole millimetre from which every longer support up to
+    // `longest` bears on the same part as it: the length that covers every
+    // notch such a support reaches; infinite where none reaches a notch.
+    double SameFrom(double longest) const
+    {
+        double reach = -1.0;
+        for (const NotchSpan& n : notches)
+            if (std::min(n.to, x + longest / 2.0) - std::max(n.from, x - longest / 2.0) > 0.0)
+                reach = std::max({reach, x - n.from, n.to - x});
+        return reach >= 0.0 ? std::ceil(2.0 * reach) : HUGE_VAL;
+    }
 };
 
 std::vector<Support> Supports(QELPUU_data& p)
 {
     std::vector<Support> out;
     const RakenneVektori& g = p.geometry;
+    const std::vector<NotchSpan> notches = p.BearingNotchSpans();
+    const double endReach = SettingValue(p.settings, setting::EndSupportDistance);
     for (int r = 0; r < g.rowCount; ++r) {
         if (g.GetInt(r, GeometryInt::Type) != RakenneVektori::Support)
             continue;
@@ -69,7 +99,27 @@ std::vector<Support> Supports(QELPUU_data& p)
         s.width = g.GetReal(r, GeometryReal::Width);
         s.stiffened = g.GetReal(r, GeometryReal::Stiffener) > 0.0;
         s.library = ConnectorVektori::ServingLibrary(g.GetReal(r, GeometryReal::Connector), p.connectorLibraries);
-        s.notch = p.NotchLengthOverSupport(s.x);
+        s.notches = notches;
+        SupportPlace& at = s.place;
+        at.x = s.x;
+        at.span = g.spanLength;
+        at.toEnd = std::min(s.x, g.spanLength - s.x);
+        at.clear = g.DistanceToSupportFace(s.x, r, &at.otherWidth);
+        at.toLoad = p.DistanceToLoad(s.x);
+        at.endReach = endReach;
+        // The nearest faces on either side, by the distance from the
+        // centre (the last of equal ones, as DistanceToSupportFace takes).
+        for (int o = 0; o < g.rowCount; ++o) {
+            if (o == r || g.GetInt(o, GeometryInt::Type) != RakenneVektori::Support)
+                continue;
+            const double xo = g.GetReal(o, GeometryReal::X), wo = g.GetReal(o, GeometryReal::Width);
+            if (xo >= s.x) {
+                if (xo - wo / 2.0 - s.x <= at.after - s.x)
+                    at.after = xo - wo / 2.0, at.afterWidth = wo;
+            } else if (s.x - (xo + wo / 2.0) <= s.x - at.before) {
+                at.before = xo + wo / 2.0, at.beforeWidth = wo;
+            }
+        }
         out.push_back(s);
     }
     return out;
@@ -329,49 +379,69 @@ void Reinsert(ConnectorVektori& table)
 
 struct SupportForces {
     double Fx = 0.0, Fy = 0.0, Fp = 0.0;
-    double toLoad = 0.0;   // distance to the nearest load [mm]
-    double toEnd = 0.0;    // distance to the nearer member end [mm]
-    double clear = 0.0;    // clear distance to the nearest other support face [mm]
-    double otherWidth = 0.0;
-    double endReach = 0.0; // setting 601 [mm]
 };
 
-// Whether a support of bearing length L counts as an end support: its face
-// within setting 601 of the member's end. A support near the end becomes one
-// as it grows longer; every check and every length searched takes the kind
-// of the length it speaks of.
-bool EndAt(const SupportForces& f, double L)
-{
-    return f.toEnd <= L / 2.0 + f.endReach;
-}
-
-SupportForces ForcesAt(QELPUU_data& p, const Qelvektori& reactions, int i, const Support& s)
+SupportForces ForcesAt(QELPUU_data& p, const Qelvektori& reactions, int i)
 {
     SupportForces f;
     f.Fx = reactions.GetReal(i, ReactionReal::Fx);
     f.Fy = reactions.GetReal(i, ReactionReal::Fy);
     const double a = p.geometry.pitchAngle * Pi / 180.0;
     f.Fp = std::cos(a) * f.Fy - std::sin(a) * f.Fx;
-    f.toLoad = p.DistanceToLoad(s.x);
-    f.toEnd = std::min(s.x, p.geometry.spanLength - s.x);
-    f.endReach = SettingValue(p.settings, setting::EndSupportDistance);
-    f.clear = p.geometry.DistanceToSupportFace(s.x, s.row, &f.otherWidth);
     return f;
 }
 
 // ---- The member's bearing on a support --------------------------------
 
-// The lengths the bearing sheet reads at a support of contact length L: the
-// clear distance to the next support's face is measured from this support's
-// face.
-BearingLengths LengthsAt(const SupportForces& f, double L)
+// Where the part c of a support that the member bears on lies, as the
+// bearing sheet and the kind of support read it: its distance to the
+// nearer member end and its clear distance to the nearest other support's
+// face, each measured to the middle of a contact as long as c whose faces
+// lie where c's do (so that less half its length is measured from its
+// face), and that support's width. The whole support lies where the
+// support does.
+struct ContactPlace {
+    double toEnd = 0.0, clear = 0.0, otherWidth = 0.0;
+};
+
+ContactPlace PlaceOf(const SupportPlace& s, const SupportContact& c)
 {
+    if (c.whole)
+        return {s.toEnd, s.clear, s.otherWidth};
+    ContactPlace q;
+    const double half = c.length / 2.0;
+    q.toEnd = std::min(c.from, s.span - c.to) + half;
+    const double before = c.from - s.before, after = s.after - c.to;
+    if (std::isfinite(after) && after <= before)
+        q.clear = after + half, q.otherWidth = s.afterWidth;
+    else if (std::isfinite(before))
+        q.clear = before + half, q.otherWidth = s.beforeWidth;
+    return q;
+}
+
+// Whether a support counts as an end support where the member bears on c:
+// its face within setting 601 of the member's end. A support near the end
+// becomes one as it grows longer; every check and every length searched
+// takes the kind of the length it speaks of.
+bool EndAt(const SupportPlace& s, const SupportContact& c)
+{
+    return PlaceOf(s, c).toEnd <= c.length / 2.0 + s.endReach;
+}
+
+// The lengths the bearing sheet reads where the member bears on c: its
+// contact length, the clear distance from its face to the next support's
+// face, the distance to the nearest load, the distance toward the member's
+// end (less half the contact length: from its face) and the next support's
+// width.
+BearingLengths LengthsAt(const SupportPlace& s, const SupportContact& c)
+{
+    const ContactPlace q = PlaceOf(s, c);
     BearingLengths l;
-    l.L = L;
-    l.L1 = f.clear - L / 2.0;
-    l.L2 = f.toLoad;
-    l.L3 = f.toEnd;
-    l.L4 = f.otherWidth;
+    l.L = c.length;
+    l.L1 = q.clear - c.length / 2.0;
+    l.L2 = s.toLoad;
+    l.L3 = q.toEnd;
+    l.L4 = q.otherWidth;
     return l;
 }
 
@@ -389,23 +459,24 @@ struct RectangleBearing {
     double capacity = 0.0;
 };
 
-// The bearing over the contact length L; extra: the sheet's extra answers
-// (four reals), or null.
-RectangleBearing RectangleBearingAt(QELPUU_data& p, const SectionKey& key, const Strengths& st,
-                                    const SupportForces& f, double L, double* extra)
+// The bearing over the contact c under the reaction Fp; extra: the sheet's
+// extra answers (four reals), or null.
+RectangleBearing RectangleBearingAt(QELPUU_data& p, const SectionKey& key, const Strengths& st, double Fp,
+                                    const SupportPlace& s, const SupportContact& c, double* extra)
 {
     RectangleBearing b;
-    b.kc90 = BearingCheckPlain(p, BearingFactorAnswer, st.values, key.B, key.H, key.plies, f.Fp, EndAt(f, L) ? 0 : 1,
-                               LengthsAt(f, L), 0, extra);
-    b.capacity = b.kc90 * L * key.B * st.fc90d;
+    b.kc90 = BearingCheckPlain(p, BearingFactorAnswer, st.values, key.B, key.H, key.plies, Fp, EndAt(s, c) ? 0 : 1,
+                               LengthsAt(s, c), 0, extra);
+    b.capacity = b.kc90 * c.length * key.B * st.fc90d;
     return b;
 }
 
-// A slab or glued member's bearing capacity over the contact length L [N]:
-// the bearing sheet's answer for its kind of support (a slab strip bears on
-// its rib, a glued section on its bottom face), or the bearing width's
-// strength over L where the sheet gives none.
-double PlateCapacityAt(QELPUU_data& p, const SectionKey& key, const Strengths& st, const SupportForces& f, double L)
+// A slab or glued member's bearing capacity over the contact c [N]: the
+// bearing sheet's answer for its kind of support (a slab strip bears on its
+// rib, a glued section on its bottom face), or the bearing width's strength
+// over the contact length where the sheet gives none.
+double PlateCapacityAt(QELPUU_data& p, const SectionKey& key, const Strengths& st, double Fp, const SupportPlace& s,
+                       const SupportContact& c)
 {
     const int kinds[4] = {key.family, p.SectionClass(key.family, 1), p.SectionClass(key.family, 2),
                           p.SectionClass(key.family, 3)};
@@ -425,40 +496,40 @@ double PlateCapacityAt(QELPUU_data& p, const SectionKey& key, const Strengths& s
     }
     for (int part = 0; part < 3; ++part)
         record[11 + part] = st.parts[part][Fc90Element];
-    record[14] = f.Fp;
+    record[14] = Fp;
     double result[3] = {};
-    const BearingLengths l = LengthsAt(f, L);
+    const BearingLengths l = LengthsAt(s, c);
     if (IsSlab(key.family))
         BearingCheckPlates(p, BearingCapacityAnswer, kinds, record, l, result);
     else
         BearingCheckMaxi(p, BearingCapacityAnswer, kinds, record, l, result);
-    return result[0] <= 0.0 ? BearingWidth(record) * L * st.fc90d : result[0];
+    return result[0] <= 0.0 ? BearingWidth(record) * c.length * st.fc90d : result[0];
 }
 
-// The bearing of a member other than an I-joist over the contact length L
-// in one combination: whether it bears at all (a rectangle: a width and a
-// strength perpendicular to the grain; the others: a capacity) and its
-// capacity [N]; a rectangle's also kc,90 and, in extra (four reals, or
-// null), the sheet's extra answers. The bearing check, the lengths searched
-// and a hanger's seat take this one function.
+// The bearing of a member other than an I-joist over the contact c of
+// support s in one combination, under the reaction Fp: whether it bears at
+// all (a rectangle: a width and a strength perpendicular to the grain; the
+// others: a capacity) and its capacity [N]; a rectangle's also kc,90 and, in
+// extra (four reals, or null), the sheet's extra answers. The bearing check,
+// the lengths searched and a hanger's seat take this one function.
 struct MemberBearing {
     bool bears = false;
     double capacity = 0.0;
     double kc90 = 0.0;
 };
 
-MemberBearing MemberBearingAt(QELPUU_data& p, const SectionKey& key, const Strengths& st, const SupportForces& f,
-                              double L, double* extra)
+MemberBearing MemberBearingAt(QELPUU_data& p, const SectionKey& key, const Strengths& st, double Fp,
+                              const SupportPlace& s, const SupportContact& c, double* extra)
 {
     MemberBearing b;
     if (key.family == Rectangle) {
         if (RectangleBears(key, st)) {
-            const RectangleBearing r = RectangleBearingAt(p, key, st, f, L, extra);
+            const RectangleBearing r = RectangleBearingAt(p, key, st, Fp, s, c, extra);
             b = {true, r.capacity, r.kc90};
         }
         return b;
     }
-    b.capacity = PlateCapacityAt(p, key, st, f, L);
+    b.capacity = PlateCapacityAt(p, key, st, Fp, s, c);
     b.bears = b.capacity > 0.0;
     return b;
 }
@@ -477,9 +548,9 @@ bool Carries(double F, double C)
     return BearingUtilisation(F, C) <= 100.0;
 }
 
-// An I-joist over the bearing length L by its rule, as the support's kind at
-// that length takes it: the rule's shortest length and the design
-// capacities of variants A and B [N] (combination k).
+// An I-joist over the contact c by its rule, as the support's kind there
+// takes it: the rule's shortest length and the design capacities of
+// variants A and B [N] (combination k).
 struct JoistBearing {
     bool end = false;
     double shortest = 0.0;
@@ -494,20 +565,21 @@ void JoistCapacity(QELPUU_data& p, int k, bool end, int mode, double input, doub
     HangerCapacity(p, in, out, k, end ? HangerEndSupport : HangerIntermediateSupport, mode, nullptr, nullptr);
 }
 
-JoistBearing JoistBearingAt(QELPUU_data& p, int k, const SupportForces& f, double L)
+JoistBearing JoistBearingAt(QELPUU_data& p, int k, const SupportPlace& s, const SupportContact& c)
 {
     JoistBearing b;
-    b.end = EndAt(f, L);
+    b.end = EndAt(s, c);
     b.shortest = ShortestJoistLength(p, b.end);
-    JoistCapacity(p, k, b.end, HangerCapacityMode, L, b.capacity);
+    JoistCapacity(p, k, b.end, HangerCapacityMode, c.length, b.capacity);
     return b;
 }
 
 // What the joist's bearing check takes the joist to carry over L (variant
-// z) [N]: nothing below the rule's shortest length.
+// z) [N]: nothing below the rule's shortest length, nor where either
+// variant has no capacity.
 double JoistCarried(const JoistBearing& b, double L, int z)
 {
-    return L >= b.shortest && b.capacity[z] > 0.0 ? b.capacity[z] : 0.0;
+    return L >= b.shortest && b.capacity[0] > 0.0 && b.capacity[1] > 0.0 ? b.capacity[z] : 0.0;
 }
 
 // What a support needs (one variant): the runs of whole-millimetre bearing
@@ -530,19 +602,82 @@ double Shortfall(double uncarried, double most)
     return most > 0.0 ? uncarried / most : HUGE_VAL;
 }
 
-// The whole-millimetre bearing lengths lo..hi that carry a support's
-// reactions: capacity(k, L) is what a bearing length L carries in
-// combination k [N], F[k] the reaction there (the combinations with F[k] > 0
-// count).
+// Where no length carries every reaction: r names the length L that carries
+// the most, with the reaction of the loaded combination that falls furthest
+// short there and what L carries in it (capacityAt(k, L) [N]).
+template <typename CapacityAt>
+void NameUncarried(Requirement& r, double L, const std::vector<std::size_t>& loaded, const std::vector<double>& F,
+                   CapacityAt&& capacityAt)
+{
+    r.length = L;
+    double worst = -1.0;
+    for (std::size_t k : loaded) {
+        const double C = L > 0.0 ? capacityAt(k, L) : 0.0;
+        const double most = C > 0.0 ? C : 0.0;
+        const double shortfall = Shortfall(F[k], most);
+        if (shortfall > worst || (shortfall == worst && F[k] > r.uncarried)) {
+            worst = shortfall;
+            r.uncarried = F[k];
+            r.most = most;
+        }
+    }
+}
+
+// The combinations that press on a support (F[k] > 0).
+std::vector<std::size_t> Loaded(const std::vector<double>& F)
+{
+    std::vector<std::size_t> loaded;
+    for (std::size_t k = 0; k < F.size(); ++k)
+        if (F[k] > 0.0)
+            loaded.push_back(k);
+    return loaded;
+}
+
+// The shortest length from..to (whole millimetres) over which carries(L)
+// holds, where it holds from some length on; 0 when it does not hold at to.
+// guess: where it is expected to begin (not a number: nowhere known).
+template <typename Holds>
+double FirstFrom(double from, double to, double guess, Holds&& carries)
+{
+    if (from > to || !carries(to))
+        return 0.0;
+    double bad = from - 1.0, good = to;
+    if (std::isfinite(guess)) {
+        const double g = std::clamp(std::ceil(guess), from, to);
+        if (carries(g)) {
+            good = g;
+            if (g == from || !carries(g - 1.0))
+                return g;
+            good = g - 1.0;
+        } else {
+            bad = g;
+            if (g + 1.0 <= to && carries(g + 1.0))
+                return g + 1.0;
+            bad = std::min(g + 1.0, to - 1.0);
+        }
+    }
+    while (good - bad > 1.0) {
+        const double m = std::floor((bad + good) / 2.0);
+        (carries(m) ? good : bad) = m;
+    }
+    return good;
+}
+
+// The whole-millimetre lengths lo..hi of a support that carry its
+// reactions, searched by a bound: capacity(k, L) is what a support L long,
+// bearing over its whole length, carries in combination k [N], F[k] the
+// reaction there (the combinations with F[k] > 0 count).
 //
-// The search rests on what every bearing check here has in common: the
-// capacity per millimetre of bearing length never grows with the length
-// (the spread beyond the contact is bounded, EN 1995-1-1 6.1.5(1), and
-// kc,90 only falls as the length grows, 6.1.5(4)). The capacity itself may
-// fall as the length grows: kc,90 = 1.75 of glued laminated timber holds
-// only up to 400 mm, and 1.5 or 1.75 only while the clear distance l1 to
-// the next support is at least 2h. So with s(L) = C(L) / F the share of
-// the reaction that L carries:
+// The bound holds for the bearing rules the program ships
+// (BearingRulesKnownToBound): the capacity per millimetre of bearing length
+// never grows as the length grows (the spread beyond the contact is
+// bounded, EN 1995-1-1 6.1.5(1), and kc,90 only falls as the length grows,
+// 6.1.5(4)), nor as the room beside the support, toward the member's end
+// and the next support, shrinks, which it does only as the support grows.
+// The capacity itself may fall as the length grows: kc,90 = 1.75 of glued
+// laminated timber holds only up to 400 mm, and 1.5 or 1.75 only while the
+// clear distance l1 to the next support is at least 2h. So with s(L) =
+// C(L) / F the share of the reaction that L carries:
 // - a length a tells that no length from a up to a x s_max / s(a) carries
 //   a share above s_max (C(L) <= L C(a) / a): with s_max = 1, that every
 //   length up to a / s(a) fails where a does;
@@ -567,10 +702,7 @@ public:
         Requirement r;
         lo = std::max(1.0, std::ceil(lo));
         hi = std::floor(std::max(hi, 0.0));
-        std::vector<std::size_t> loaded;
-        for (std::size_t k = 0; k < F_.size(); ++k)
-            if (F_[k] > 0.0)
-                loaded.push_back(k);
+        const std::vector<std::size_t> loaded = Loaded(F_);
         if (loaded.empty()) {
             // Nothing presses on the support: every length carries.
             r.length = std::min(lo, hi);
@@ -624,9 +756,10 @@ public:
     }
 
 private:
-    // A rough cap on the lengths tried for one run, never reached by a
-    // capacity as the bearing checks give it; a run is then taken to end
-    // where it has been shown to carry.
+    // A rough cap on the lengths tried to find where one run ends, never
+    // reached by a capacity as the bearing checks give it; a run is then
+    // taken to end where it has been shown to carry, and the search goes on
+    // after it.
     static constexpr int TryLimit = 200;
 
     struct Point {
@@ -677,7 +810,7 @@ private:
     // The shortest length a..hi that carries; 0 when none does.
     double First(double a, double hi)
     {
-        for (int tries = 0; a <= hi && tries < TryLimit; ++tries) {
+        while (a <= hi) {
             const Point& at = At(a);
             if (at.carries)
                 return a;
@@ -768,7 +901,7 @@ private:
         };
         double bestLength = hi, best = hi > 0.0 ? least(hi) : 0.0;
         double a = lo;
-        for (int tries = 0; a < hi && tries < MostTryLimit; ++tries) {
+        while (a < hi) {
             const double sa = least(a);
             if (sa > best || (sa == best && a < bestLength)) {
                 best = sa;
@@ -790,21 +923,8 @@ private:
         // A member whose lengths carry nothing names the longest.
         if (!(best > 0.0))
             bestLength = hi;
-        r.length = bestLength;
-        double worst = -1.0;
-        for (std::size_t k : loaded) {
-            const double C = bestLength > 0.0 ? CapacityAt(k, bestLength) : 0.0;
-            const double most = C > 0.0 ? C : 0.0;
-            const double shortfall = Shortfall(F_[k], most);
-            if (shortfall > worst || (shortfall == worst && F_[k] > r.uncarried)) {
-                worst = shortfall;
-                r.uncarried = F_[k];
-                r.most = most;
-            }
-        }
+        NameUncarried(r, bestLength, loaded, F_, [&](std::size_t k, double L) { return CapacityAt(k, L); });
     }
-    // The same rough cap for the lengths looked at where none carries.
-    static constexpr int MostTryLimit = 2000;
 
     CapacityOf& capacity_;
     const std::vector<double>& F_;
@@ -813,6 +933,107 @@ private:
     std::map<double, Point> shares_;  // of the set's combinations
     std::map<std::pair<std::size_t, double>, double> capacities_;
 };
+
+// The same where no bound is known: every whole millimetre lo..hi is
+// checked in every combination (the combination expected to press hardest
+// first, so that most lengths that fail are told by one). Where none
+// carries, idle is named if no length carries anything.
+template <typename CapacityOf>
+Requirement EveryLength(CapacityOf& capacity, const std::vector<double>& F, const std::vector<double>& lead,
+                        double lo, double hi, double idle)
+{
+    Requirement r;
+    lo = std::max(1.0, std::ceil(lo));
+    hi = std::floor(std::max(hi, 0.0));
+    std::vector<std::size_t> loaded = Loaded(F);
+    if (loaded.empty()) {
+        // Nothing presses on the support: every length carries.
+        r.length = std::min(lo, hi);
+        if (lo <= hi)
+            r.runs.push_back({lo, hi});
+        return r;
+    }
+    std::stable_sort(loaded.begin(), loaded.end(), [&](std::size_t a, std::size_t b) { return lead[a] > lead[b]; });
+    // What L carries in combination k, each worked out once.
+    const std::size_t count = lo <= hi ? static_cast<std::size_t>(hi - lo + 1.0) : 0;
+    std::vector<double> known(count * F.size(), NAN);
+    auto capacityAt = [&](std::size_t k, double L) {
+        if (L < lo || L > hi)
+            return capacity(k, L);
+        double& C = known[static_cast<std::size_t>(L - lo) * F.size() + k];
+        if (std::isnan(C))
+            C = capacity(k, L);
+        return C;
+    };
+    auto share = [&](std::size_t k, double L) {
+        const double s = capacityAt(k, L) / F[k];
+        return std::isnan(s) ? 0.0 : s;
+    };
+    for (double L = lo; L <= hi; L += 1.0) {
+        bool carries = true;
+        for (std::size_t k : loaded)
+            if (!Carries(F[k], capacityAt(k, L))) {
+                carries = false;
+                break;
+            }
+        if (!carries)
+            continue;
+        if (!r.runs.empty() && r.runs.back().to + 1.0 == L)
+            r.runs.back().to = L;
+        else
+            r.runs.push_back({L, L});
+    }
+    if (!r.runs.empty()) {
+        r.length = r.runs.front().from;
+        return r;
+    }
+    // None carries: the length whose least share is greatest, the shortest
+    // such.
+    auto least = [&](double L) {
+        double s = HUGE_VAL;
+        for (std::size_t k : loaded)
+            s = std::min(s, share(k, L));
+        return s;
+    };
+    double bestLength = hi, best = hi > 0.0 ? least(hi) : 0.0;
+    for (double L = lo; L < hi; L += 1.0)
+        if (const double s = least(L); s > best || (s == best && L < bestLength)) {
+            best = s;
+            bestLength = L;
+        }
+    if (!(best > 0.0))
+        bestLength = idle;
+    NameUncarried(r, bestLength, loaded, F, capacityAt);
+    return r;
+}
+
+// A requirement searched in pieces of the lengths, shortest first: the runs
+// of every piece, a run that goes on into the next piece joined to it;
+// where none carries, what the piece whose named length carries the most
+// names (the shorter of two that carry as much; the last where none
+// carries anything).
+Requirement Joined(const std::vector<Requirement>& pieces)
+{
+    Requirement r;
+    for (const Requirement& piece : pieces)
+        for (const SupportLengthRun& run : piece.runs)
+            if (!r.runs.empty() && r.runs.back().to + 1.0 == run.from)
+                r.runs.back().to = run.to;
+            else
+                r.runs.push_back(run);
+    if (!r.runs.empty() || pieces.empty()) {
+        r.length = r.runs.empty() ? 0.0 : r.runs.front().from;
+        return r;
+    }
+    const Requirement* best = &pieces.back();
+    double most = 0.0;  // the least share of the best's length
+    for (const Requirement& piece : pieces)
+        if (const double share = piece.uncarried > 0.0 ? piece.most / piece.uncarried : 0.0; share > most) {
+            most = share;
+            best = &piece;
+        }
+    return *best;
+}
 
 std::vector<int> UltimateCombinations(const QELPUU_data& p)
 {
@@ -841,76 +1062,81 @@ struct Demand {
     std::size_t strengths = 0;  // in the kept strengths
 };
 
-// The shortest length from..to (whole millimetres) over which carries(L)
-// holds, where it holds from some length on; 0 when it does not hold at to.
-// guess: where it is expected to begin.
-template <typename Holds>
-double FirstFrom(double from, double to, double guess, Holds&& carries)
+// The lengths lo..hi of support s in the pieces over which it bears alike:
+// over its whole length (no notch covering any of it, or notches covering
+// all of it) up to the shortest length at which notches cover a part of it
+// and leave another, over the parts they cover from there on, as every
+// longer support does (either piece may be empty). Along each piece the
+// length it bears over never shrinks as the support grows.
+struct Piece {
+    double from = 0.0, to = 0.0;
+    bool part = false;  // the member bears on part of the support
+};
+
+std::vector<Piece> PiecesOf(const Support& s, double lo, double hi)
 {
-    if (from > to || !carries(to))
-        return 0.0;
-    double bad = from - 1.0, good = to;
-    if (std::isfinite(guess)) {
-        const double g = std::clamp(std::ceil(guess), from, to);
-        if (carries(g)) {
-            good = g;
-            if (g == from || !carries(g - 1.0))
-                return g;
-            good = g - 1.0;
-        } else {
-            bad = g;
-            if (g + 1.0 <= to && carries(g + 1.0))
-                return g + 1.0;
-            bad = std::min(g + 1.0, to - 1.0);
-        }
-    }
-    while (good - bad > 1.0) {
-        const double m = std::floor((bad + good) / 2.0);
-        (carries(m) ? good : bad) = m;
-    }
-    return good;
+    lo = std::max(1.0, std::ceil(lo));
+    hi = std::floor(std::max(hi, 0.0));
+    double part = hi + 1.0;
+    if (!s.notches.empty())
+        if (const double n = FirstFrom(lo, hi, NAN, [&](double L) { return !s.ContactAt(L).whole; }); n > 0.0)
+            part = n;
+    std::vector<Piece> pieces;
+    if (lo < part && lo <= hi)
+        pieces.push_back({lo, std::min(hi, part - 1.0), false});
+    if (part <= hi)
+        pieces.push_back({part, hi, true});
+    return pieces;
 }
 
 // I-joists: what a support needs by the joist's rule, variants A and B.
-// Within each kind of support (an intermediate one below the length at which
-// it becomes an end support, an end support from there on) the capacity
-// grows with the length up to the rule's longest length and stays beyond
-// it, so the lengths of a kind that carry run from the shortest that does
-// to the longest of that kind.
+// Each length L is checked as the joist's check takes a support L long: over
+// the part it bears on, of the kind that makes. Within each piece of the
+// lengths (PiecesOf) and each kind of support there (an intermediate one
+// below the length at which it becomes an end support, an end support from
+// there on) the length it bears over never shrinks and the capacity grows
+// with it up to the rule's longest length and stays beyond it, so the
+// lengths of a kind that carry run from the shortest that does to the
+// longest of that kind. (By the rule's formula each variant's capacity is
+// the least of terms that grow with the length, and a web measure or a
+// bearing strength that would make a term fall leaves variant A none: the
+// joist then carries nothing at any length.)
 void JoistRequirements(QELPUU_data& p, const std::vector<Demand>& asked, const Support& s, double lo, double hi,
                        Requirement out[2])
 {
     lo = std::max(1.0, std::ceil(lo));
     hi = std::floor(std::max(hi, 0.0));
-    const SupportForces& f = asked.front().f;
-    // Each length L is checked as the joist's check takes a support L long:
-    // over the length it bears over, of the kind that length makes.
-    auto endAt = [&](double L) { return EndAt(f, s.BearingLength(L)); };
+    auto endAt = [&](double L) { return EndAt(s.place, s.ContactAt(L)); };
     auto carried = [&](const Demand& d, double L, int z) {
-        const double Lb = s.BearingLength(L);
-        return JoistCarried(JoistBearingAt(p, d.k, d.f, Lb), Lb, z);
+        const SupportContact c = s.ContactAt(L);
+        return JoistCarried(JoistBearingAt(p, d.k, s.place, c), c.length, z);
     };
-    // The shortest whole millimetre lo..hi at which the support is an end
-    // support (hi + 1: none).
-    double endFrom = std::clamp(std::ceil(2.0 * (f.toEnd - f.endReach)), lo, hi + 1.0);
-    while (endFrom > lo && endAt(endFrom - 1.0))
-        endFrom -= 1.0;
-    while (endFrom <= hi && !endAt(endFrom))
-        endFrom += 1.0;
     struct Kind {
-        bool end;
+        bool end, part;
         double from, to;  // its lengths within lo..hi
     };
-    const Kind kinds[2] = {{false, lo, std::min(hi, endFrom - 1.0)}, {true, std::max(lo, endFrom), hi}};
+    std::vector<Kind> kinds;
+    for (const Piece& piece : PiecesOf(s, lo, hi)) {
+        // The shortest length of the piece at which the support is an end
+        // support (to + 1: none).
+        const double n = FirstFrom(piece.from, piece.to, NAN, endAt);
+        const double endFrom = n > 0.0 ? n : piece.to + 1.0;
+        if (piece.from < endFrom)
+            kinds.push_back({false, piece.part, piece.from, endFrom - 1.0});
+        if (endFrom <= piece.to)
+            kinds.push_back({true, piece.part, endFrom, piece.to});
+    }
     for (int z = 0; z < 2; ++z) {
         Requirement& r = out[z];
         double bestShare = -1.0, bestLength = hi;
         for (const Kind& kind : kinds) {
-            if (kind.from > kind.to)
-                continue;
             const HangerRules rules = ProjectHangerRules(p, kind.end ? HangerEndSupport : HangerIntermediateSupport);
-            const double from = std::max(kind.from, std::ceil(ShortestJoistLength(p, kind.end)));
-            if (from > kind.to)
+            // The shortest length of the kind that bears over the rule's
+            // shortest length.
+            const double shortest = ShortestJoistLength(p, kind.end);
+            const double from =
+                FirstFrom(kind.from, kind.to, NAN, [&](double L) { return s.ContactAt(L).length >= shortest; });
+            if (from <= 0.0)
                 continue;
             // The shortest length of the kind that carries every reaction.
             double start = from;
@@ -919,8 +1145,11 @@ void JoistRequirements(QELPUU_data& p, const std::vector<Demand>& asked, const S
                     break;
                 if (!(d.f.Fp > 0.0))
                     continue;
-                double guess[2] = {};
-                JoistCapacity(p, d.k, kind.end, HangerLengthMode, d.f.Fp, guess);
+                // Where the support bears over its whole length, the rule
+                // tells the length the reaction needs.
+                double guess[2] = {NAN, NAN};
+                if (!kind.part)
+                    JoistCapacity(p, d.k, kind.end, HangerLengthMode, d.f.Fp, guess);
                 const double n = FirstFrom(start, kind.to, guess[z],
                                            [&](double L) { return Carries(d.f.Fp, carried(d, L, z)); });
                 start = n;
@@ -933,9 +1162,13 @@ void JoistRequirements(QELPUU_data& p, const std::vector<Demand>& asked, const S
                 continue;
             }
             // None of the kind carries: the most it carries is at its
-            // longest length, or at the rule's longest where that is shorter
-            // (the capacity grows no more beyond it).
-            const double L = std::min(kind.to, std::max(from, std::ceil(rules.longest)));
+            // longest length, or where it first bears over as much, or over
+            // the rule's longest length where that is shorter (the capacity
+            // grows no more beyond it).
+            const double most = std::min(s.ContactAt(kind.to).length, rules.longest);
+            const double L = FirstFrom(from, kind.to, NAN, [&](double length) {
+                return std::min(s.ContactAt(length).length, rules.longest) >= most;
+            });
             double share = HUGE_VAL;
             for (const Demand& d : asked)
                 if (d.f.Fp > 0.0)
@@ -954,24 +1187,15 @@ void JoistRequirements(QELPUU_data& p, const std::vector<Demand>& asked, const S
         if (!(bestShare > 0.0))
             bestLength = std::min(
                 hi, std::floor(ProjectHangerRules(p, endAt(hi) ? HangerEndSupport : HangerIntermediateSupport).longest));
-        r.length = bestLength;
-        double worst = -1.0;
-        for (const Demand& d : asked) {
-            if (!(d.f.Fp > 0.0))
-                continue;
-            const double C = carried(d, bestLength, z);
-            const double shortfall = Shortfall(d.f.Fp, C);
-            if (shortfall > worst || (shortfall == worst && d.f.Fp > r.uncarried)) {
-                worst = shortfall;
-                r.uncarried = d.f.Fp;
-                r.most = C;
-            }
-        }
-        if (!(r.uncarried > 0.0)) {
-            // Nothing presses on the support: every length of the rule carries.
-            r.length = std::max(lo, std::ceil(ShortestJoistLength(p, endAt(lo))));
-            r.runs.push_back({r.length, hi});
-        }
+        std::vector<double> F;
+        for (const Demand& d : asked)
+            F.push_back(d.f.Fp);
+        NameUncarried(r, bestLength, Loaded(F), F,
+                      [&](std::size_t k, double L) { return carried(asked[k], L, z); });
+        // Nothing presses on the support, and yet no length bears over the
+        // rule's shortest length: none is named.
+        if (!(r.uncarried > 0.0))
+            r.length = 0.0;
     }
 }
 
@@ -1039,7 +1263,8 @@ double HangerSideUtilisation(double Fy, double Fx, double Pd, double Qd, double 
 std::vector<SupportLengthRun> RequiredLengthRuns(const Qelvektori& t, int row, bool variantB)
 {
     std::vector<SupportLengthRun> runs;
-    if (t.GetReal(row, variantB ? RequiredLengthReal::UncarriedB : RequiredLengthReal::Uncarried) > 0.0)
+    if (t.GetReal(row, variantB ? RequiredLengthReal::UncarriedB : RequiredLengthReal::Uncarried) > 0.0 ||
+        !(t.GetReal(row, variantB ? RequiredLengthReal::JoistVariantB : RequiredLengthReal::Length) > 0.0))
         return runs;
     runs.push_back({t.GetReal(row, variantB ? RequiredLengthReal::JoistVariantB : RequiredLengthReal::Length),
                     t.GetReal(row, variantB ? RequiredLengthReal::CarriesUpToB : RequiredLengthReal::CarriesUpTo)});
@@ -1098,7 +1323,7 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
         kept.push_back(st);
         for (int i = 0; i < static_cast<int>(supports.size()) && i < reactions->rowCount; ++i) {
             const Support& s = supports[static_cast<std::size_t>(i)];
-            const SupportForces f = ForcesAt(p, *reactions, i, s);
+            const SupportForces f = ForcesAt(p, *reactions, i);
             demands[static_cast<std::size_t>(i)].push_back({f, k, kept.size() - 1});
 
             if (!rebuild)
@@ -1132,7 +1357,7 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
                     if (a > 0.0) {
                         // The seat bears as a support of its length, as the
                         // bearing check of a support seated in it takes it.
-                        const JoistBearing seat = JoistBearingAt(p, k, f, a);
+                        const JoistBearing seat = JoistBearingAt(p, k, s.place, s.SeatOf(a));
                         const double* cap = seat.capacity;
                         if (cap[0] > 0.0 && cap[1] > 0.0) {
                             const bool variantB = (BearingVariantSwitch == 0 && p.StructureTypeCode() < 4) ||
@@ -1148,7 +1373,7 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
                     // The seat carries what the member's own bearing check
                     // gives over the seat's length, as the bearing check of a
                     // support seated in its hanger takes it.
-                    S = MemberBearingAt(p, key, st, f, a, nullptr).capacity / systemFactor;
+                    S = MemberBearingAt(p, key, st, f.Fp, s.place, s.SeatOf(a), nullptr).capacity / systemFactor;
                 }
                 double Uj = 0.0;
                 if (joistFault && f.Fy > 0.0)
@@ -1167,8 +1392,10 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
     }
     // The lengths that carry every combination's reaction at a support:
     // searched from the shortest length the program takes (the slab and
-    // glued families: never below 45 mm).
+    // glued families: never below 45 mm), by the bound of the bearing rules
+    // where it is known, else at every length.
     const double longest = std::floor(std::max(longestTaken, 0.0));
+    const bool bounded = key.family != IJoist && BearingRulesKnownToBound(p, key.family);
     std::vector<std::array<Requirement, 2>> needs;
     for (std::size_t i = 0; i < demands.size(); ++i) {
         const std::vector<Demand>& asked = demands[i];
@@ -1176,10 +1403,11 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
             continue;
         const Support& s = supports[i];
         std::array<Requirement, 2>& need = needs.emplace_back();
-        // Every length from `same` on bears over the same length (a
-        // notch's) and so fares as `same` does: the search ends there.
+        // Every length from `same` on bears on the same part of the support
+        // (the notches it reaches) and so fares as `same` does: the search
+        // ends there.
         auto searchTo = [&](double lo) {
-            return std::min(longest, std::max({1.0, std::ceil(lo), s.SameFrom()}));
+            return std::min(longest, std::max({1.0, std::ceil(lo), s.SameFrom(longest)}));
         };
         if (key.family == IJoist) {
             const double to = searchTo(shortestTaken);
@@ -1195,18 +1423,33 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
             lead.push_back(strength > 0.0 ? d.f.Fp / strength : HUGE_VAL);
         }
         // What a support L long carries in a combination: the bearing
-        // check's capacity over the length it bears over.
+        // check's capacity over the part of it the member bears on.
         auto capacity = [&](std::size_t c, double L) {
             const Demand& d = asked[c];
-            return MemberBearingAt(p, key, kept[d.strengths], d.f, s.BearingLength(L), nullptr).capacity;
+            return MemberBearingAt(p, key, kept[d.strengths], d.f.Fp, s.place, s.ContactAt(L), nullptr).capacity;
         };
         const double from = key.family == Rectangle ? shortestTaken : std::max(shortestTaken, SlabBearingLength);
         // Where the shortest lies beyond the longest, every length the
         // program takes is looked at.
         const double lo = std::ceil(from) <= longest ? from : shortestTaken;
         const double to = searchTo(lo);
-        CarryingLengths<decltype(capacity)> lengths(capacity, F, lead);
-        need[0] = lengths.Find(lo, to);
+        const double last = std::floor(std::max(to, 0.0));
+        // The bound holds over the lengths at which the member bears on the
+        // whole support. On a part of it the sheet reads the part's length
+        // and place to a tenth of a millimetre each, which no bound follows:
+        // there, as under rules of no known bound, every length is checked.
+        std::vector<Requirement> pieces;
+        for (const Piece& piece : PiecesOf(s, lo, to)) {
+            if (bounded && !piece.part) {
+                CarryingLengths<decltype(capacity)> lengths(capacity, F, lead);
+                pieces.push_back(lengths.Find(piece.from, piece.to));
+            } else {
+                pieces.push_back(EveryLength(capacity, F, lead, piece.from, piece.to, last));
+            }
+        }
+        if (pieces.empty())
+            pieces.push_back(EveryLength(capacity, F, lead, lo, to, last));
+        need[0] = Joined(pieces);
         GoesOn(need[0], to, longest);
     }
     WriteRequirements(required, needs, longest);
@@ -1223,20 +1466,24 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
     const double P209 = SettingValue(p.settings, setting::HangerSeatAsBearing);
     const double systemFactor = p.materials.GetSystemFactor();
 
-    // The bearing length of every support, fixed for the call.
-    std::vector<double> bearing(supports.size(), 0.0);
+    // What the member bears on at every support, fixed for the call: the
+    // part of the support its notches cover, or the whole support, or the
+    // seat of the hanger it sits in.
+    std::vector<SupportContact> bearing(supports.size());
     std::vector<bool> seated(supports.size(), false);
     for (std::size_t i = 0; i < supports.size(); ++i) {
         const Support& s = supports[i];
-        double Lb = s.BearingLength(s.width);
-        if (Lb <= 0.0 && P209 == 1.0) {
+        SupportContact c = s.ContactAt(s.width);
+        if (c.length <= 0.0 && P209 == 1.0) {
             const int chosen = p.connectors.SelectedForSupport(s.number);
             if (chosen >= 0) {
-                Lb = p.connectors.GetReal(chosen, ConnectorReal::BearingWidth);
+                c = s.SeatOf(p.connectors.GetReal(chosen, ConnectorReal::BearingWidth));
                 seated[i] = true;
             }
         }
-        bearing[i] = std::max(Lb, 0.0);
+        if (!(c.length > 0.0))
+            c = s.SeatOf(0.0);
+        bearing[i] = c;
     }
 
     bearings.Clear();
@@ -1257,8 +1504,9 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
         const Strengths& st = useKept ? (*kept)[n].strengths : fresh;
         for (int i = 0; i < static_cast<int>(supports.size()) && i < reactions->rowCount; ++i) {
             const Support& s = supports[static_cast<std::size_t>(i)];
-            const SupportForces f = ForcesAt(p, *reactions, i, s);
-            const double Lb = bearing[static_cast<std::size_t>(i)];
+            const SupportForces f = ForcesAt(p, *reactions, i);
+            const SupportContact& contact = bearing[static_cast<std::size_t>(i)];
+            const double Lb = contact.length;
             const bool inHanger = seated[static_cast<std::size_t>(i)];
             // A system factor of 0 or less read from data is a data fault:
             // the capacity of a hanger-seated support is then missing.
@@ -1270,7 +1518,7 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
                 int v = BearingVariantSwitch;
                 if (p.StructureTypeCode() > 3)
                     v = s.stiffened ? 0 : 1;
-                const JoistBearing b = JoistBearingAt(p, k, f, Lb);
+                const JoistBearing b = JoistBearingAt(p, k, s.place, contact);
                 const double shortest = b.shortest;
                 const double* cap = b.capacity;
                 if (cap[0] > 0.0 && cap[1] > 0.0) {
@@ -1299,7 +1547,7 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
                 }
             } else if (key.family == Rectangle || IsSlab(key.family) || IsGlued(key.family)) {
                 double extra[4] = {};
-                const MemberBearing b = MemberBearingAt(p, key, st, f, Lb, extra);
+                const MemberBearing b = MemberBearingAt(p, key, st, f.Fp, s.place, contact, extra);
                 double C = b.capacity;
                 if (inHanger)
                     C = sound ? C / systemFactor : 0.0;

@@ -81,9 +81,12 @@ std::vector<SupportLengthRun> RequiredLengthRuns(const Qelvektori& lengths, int 
 // widened): per support the runs of whole-millimetre bearing lengths over
 // which the member's own bearing check carries the reaction of every
 // ultimate combination, each length checked as a support of that length
-// (over the length QELPUU_data::SupportBearingLength gives it; I-joists: the joist's
-// rule, never below its shortest length; an end or an intermediate support
-// as the length makes it), or the reaction that no length carries.
+// (over the part of it the member bears on, QELPUU_data::SupportContactAt;
+// I-joists: the joist's rule, never below its shortest length; an end or an
+// intermediate support as that part makes it), or the reaction that no
+// length carries. Lengths are ruled in or out by a bound of the bearing
+// rules where one is known (BearingRulesKnownToBound), else each is
+// checked.
 void SupportChecks4(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild);
 
 // The bearing checks: one row per support and ultimate combination in

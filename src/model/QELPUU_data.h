@@ -40,6 +40,7 @@
 #include "RakenneVektori.h"
 #include "ReikaVektori.h"
 #include "SivuTukiVektori.h"
+#include "SupportContact.h"
 #include "TulosVektorit.h"
 #include "VarahtelyLaskenta.h"
 #include "WizardVektori.h"
@@ -768,15 +769,17 @@ public:
     int SectionValuesAt(double x, double tolerance, double* remaining, double* startSlope,
                         double* endSlope, double* startCut, double* endCut, double* reduced);
     static constexpr double NoNotchSlope = 99999.0;
-    // The length [mm] of a rectangular notch (type 1) cut into the member
-    // over the support at x (reaching within 0.1 mm of its centre);
-    // infinite where there is none.
-    double NotchLengthOverSupport(double x);
+    // Where the rectangular notches (type 1) of the member reach along it,
+    // the notches a support bears on (SupportContact.h).
+    std::vector<NotchSpan> BearingNotchSpans();
+    // The part of a support `width` long at x that the member bears on: the
+    // parts of it that rectangular notches cover, else the whole support
+    // (ContactOverSupport).
+    SupportContact SupportContactAt(double x, double width);
     // The length [mm] over which the member bears on a support `width` long
-    // at x: a notch over it (NotchLengthOverSupport) bears over its own
-    // length where that is shorter. The bearing check, the search of the
-    // lengths a support needs, the structure's text, the reactions' text
-    // and the answers all take it so.
+    // at x (SupportContactAt). The bearing check, the search of the lengths
+    // a support needs, the structure's text, the reactions' text and the
+    // answers all take it so.
     double SupportBearingLength(double x, double width);
     // Tapered member with a middle height: the run per unit of height change
     // of the edge at x (ratio) and, in the apex zone, the apex volume [m3].

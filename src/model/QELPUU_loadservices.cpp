@@ -147,23 +147,35 @@ int RescaleCombinationFactors(QELPUU_data& p, int a, int b)
     return 0;
 }
 
-double QELPUU_data::NotchLengthOverSupport(double x)
+std::vector<NotchSpan> QELPUU_data::BearingNotchSpans()
 {
-    constexpr double tolerance = 0.1;  // [mm] from the support's centre
-    if (notches.rowCount == 0)
-        return HUGE_VAL;
-    const int notch = SectionValuesAt(x, tolerance, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    if (notch < 0 || notches.GetInt(notch, NotchInt::Type) != 1)
-        return HUGE_VAL;
-    double H = 0.0;
-    CurrentSectionDimensions(nullptr, nullptr, &H, nullptr, 0, x, 0);
-    const double length = notches.NotchLength(notch, nullptr, geometry.pitchAngle, H);
-    return std::isfinite(length) ? length : HUGE_VAL;
+    std::vector<NotchSpan> spans;
+    const double p = geometry.pitchAngle, L = geometry.spanLength;
+    for (int i = 0; i < notches.rowCount; ++i) {
+        if (notches.GetInt(i, NotchInt::Type) != 1)
+            continue;
+        const double x = notches.GetReal(i, NotchReal::X);
+        double H = 0.0;
+        CurrentSectionDimensions(nullptr, nullptr, &H, nullptr, 0, x, 0);
+        const double G = NotchGeometryHeight(*this, H);
+        const double s = notches.NotchStartX(i, nullptr, p, G, L);
+        const double c = notches.NotchCornerX(i, nullptr, p, G, L);
+        const double e = notches.NotchEndX(i, nullptr, p, G, L);
+        const NotchSpan span{std::min(s, c), std::max(c, e)};
+        if (std::isfinite(span.from) && std::isfinite(span.to))
+            spans.push_back(span);
+    }
+    return spans;
+}
+
+SupportContact QELPUU_data::SupportContactAt(double x, double width)
+{
+    return ContactOverSupport(x, width, BearingNotchSpans());
 }
 
 double QELPUU_data::SupportBearingLength(double x, double width)
 {
-    return std::min(width, NotchLengthOverSupport(x));
+    return SupportContactAt(x, width).length;
 }
 
 int QELPUU_data::SectionValuesAt(double x, double tolerance, double* remaining, double* startSlope,

@@ -425,12 +425,17 @@ void StructureText::Supports()
             const double x = g.GetReal(r, GeometryReal::X);
             double w = g.GetReal(r, GeometryReal::Width);
             bool stiffened = g.GetReal(r, GeometryReal::Stiffener) > 0.0;
-            int notch = -1;
+            bool notched = false;
             int hanger = -1;
             if (w > 0.0) {
-                notch = p.SectionValuesAt(x, PositionTolerance, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-                // The length the member bears over, as its bearing check takes it.
-                w = p.SupportBearingLength(x, w);
+                // The length the member bears over, as its bearing check
+                // takes it, marked where a notch stands over the support's
+                // centre or the member bears on a part of the support.
+                const SupportContact contact = p.SupportContactAt(x, w);
+                const int notch =
+                    p.SectionValuesAt(x, PositionTolerance, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+                notched = !contact.whole || notch >= 0;
+                w = contact.length;
             } else {
                 hanger = p.connectors.SelectedForSupport(k);
                 w = hanger >= 0 ? p.connectors.GetReal(hanger, ConnectorReal::BearingWidth) : 0.0;
@@ -443,7 +448,7 @@ void StructureText::Supports()
             line += Format(":\t%.0f", x);
             if (widthColumn) {
                 line += Format("\t%.0f", w);
-                if (notch >= 0 && v.GetPrintRowCount(125) > 13)
+                if (notched && v.GetPrintRowCount(125) > 13)
                     line += " " + Print(125, 14);
             }
             line += FixityText(*this, g.GetInt(r, GeometryInt::Fixity));

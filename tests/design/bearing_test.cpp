@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -1462,22 +1463,35 @@ TEST(SupportChecks, NotchedSupportNeedsWhatItsNotchBearsOver)
 // support's length: the runs named are those the check accepts (the slab
 // and glued families from 45 mm); where none carries, what the named length
 // carries is the most any length carries by the check (an I-joist's from
-// its rule's shortest length, 45 mm, below which the check asks for that
-// length instead).
+// the length that bears over its rule's shortest length, 45 mm, below which
+// the check asks for that length instead). Notches over the support's
+// centre, and one 60 mm long beside it (from 10 to 70 mm): a support up to
+// 20 mm long bears over its whole length, a longer one over the part of the
+// notch it reaches.
 TEST(SupportChecks, NotchedSupportInEveryFamilyIsNamedAsItsCheckTakesIt)
 {
     const struct {
         int family;
         double q;
     } cases[] = {{1, 10.0}, {2, 10.0}, {3, 10.0}, {6, 10.0}, {4, 10.0}, {5, 10.0}, {0, 4.5}};
+    const struct {
+        double x, length;
+    } notches[] = {{0.0, 60.0}, {0.0, 200.0}, {40.0, 60.0}};
     for (const auto& c : cases) {
-        for (double notch : {60.0, 200.0}) {
-            SCOPED_TRACE(testing::Message() << "family " << c.family << ", notch " << notch);
+        for (const auto& notch : notches) {
+            SCOPED_TRACE(testing::Message() << "family " << c.family << ", notch " << notch.length << " at "
+                                            << notch.x);
             NearEndMember m(c.family, 0.0, c.q, 45.0, [&](QELPUU_data& p) {
-                ASSERT_EQ(p.notches.AddRowFromText("n;1;1;0;0;0;0;20;" + std::to_string(notch) + ";0;0"), 1);
+                ASSERT_EQ(p.notches.AddRowFromText("n;1;1;0;0;0;" + std::to_string(notch.x) + ";20;" +
+                                                   std::to_string(notch.length) + ";0;0"),
+                          1);
             });
+            // An I-joist's lengths from the one that bears over 45 mm.
+            double leastFrom = 1.0;
+            while (c.family == 0 && m.project->SupportBearingLength(0.0, leastFrom) < 45.0)
+                leastFrom += 1.0;
             double least = 0.0;
-            std::vector<SupportLengthRun> expected = m.Accepted(0, &least, c.family == 0 ? 45.0 : 1.0);
+            std::vector<SupportLengthRun> expected = m.Accepted(0, &least, leastFrom);
             if (c.family >= 2 && !expected.empty())
                 expected.front().from = std::max(expected.front().from, 45.0);
             EXPECT_EQ(RunsText(m.Named(0)), RunsText(expected));
@@ -1529,4 +1543,188 @@ TEST(SupportChecks, EveryCombinationIsCheckedAtEveryLengthNamed)
         EXPECT_EQ(RunsText(m.Accepted(0)), c.runs);
         EXPECT_NEAR(m.UtilisationAt(0, 220.0), 100.0 * 20000.0 / (250.0 * 45.0 * 2.5 * 0.9 / 1.3), 0.01);
     }
+}
+
+// A rectangular notch over a support bears over the part of the support it
+// covers whatever other notch or cut stands over the same support: another
+// rectangular notch inside it, a top notch (type 11), a seat cut (types 2
+// to 4) or their top shapes (12 to 14). C24 45 x 195 on supports 100 mm
+// long under 10 N/mm: R = 20,000 N; a notch 60 mm long over support 1 at
+// the member's end: lef = 60 + 0 + 30 = 90 mm (no timber beyond the end,
+// 30 mm toward the span), C = 1.5 x 45 x 1.538 x 90 = 9,346.2 N, 214.0 %.
+// Every longer support bears over the same 60 mm and a shorter one over
+// less: no length carries 20,000 N, 60 mm carries at most 9,346.2 N.
+TEST(BearingChecks, AnotherNotchOverTheSupportLeavesTheBearingOfItsRectangularNotch)
+{
+    constexpr double perMm = 1.5 * 45.0 * fc90d;
+    for (const char* second : {"", "n2;1;1;0;0;0;0;20;20;0;0", "t;11;2;0;0;0;0;20;40;0;0", "c;2;1;0;0;0;0;20;0;0;0",
+                               "s;3;1;0;0;0;0;0;40;0;0", "k;4;1;0;0;0;0;20;0;0;0", "t;12;2;0;0;0;0;20;0;0;0",
+                               "s;13;2;0;0;0;0;0;40;0;0", "k;14;2;0;0;0;0;20;0;0;0"}) {
+        SCOPED_TRACE(second);
+        BearingBeam b(100.0, 10.0);
+        QELPUU_data& p = *b.project;
+        ASSERT_EQ(p.notches.AddRowFromText("n;1;1;0;0;0;0;20;60;0;0"), 1);
+        if (*second) {
+            ASSERT_EQ(p.notches.AddRowFromText(second), 1);
+        }
+        EXPECT_DOUBLE_EQ(p.SupportBearingLength(0.0, 100.0), 60.0);
+        auto rows = b.Bearings();
+        ASSERT_EQ(rows->rowCount, 2);
+        EXPECT_NEAR(rows->GetReal(0, BearingRowReal::Utilisation), 100.0 * 20000.0 / (90.0 * perMm), 0.005);
+        EXPECT_NEAR(rows->GetReal(0, BearingRowReal::SheetAnswers + 2), 90.0, 1e-6);  // lef
+        auto required = Table(2);
+        SupportChecks4(p, *required, 0);
+        ASSERT_EQ(required->rowCount, 2);
+        EXPECT_TRUE(RequiredLengthRuns(*required, 0, false).empty());
+        EXPECT_EQ(required->GetReal(0, RequiredLengthReal::Length), 60.0);
+        EXPECT_NEAR(required->GetReal(0, RequiredLengthReal::Uncarried), 20000.0, 0.5);
+        EXPECT_NEAR(required->GetReal(0, RequiredLengthReal::MostCarried), 90.0 * perMm, 0.05);
+        // The other support, without a notch: 163 mm (lef 193 mm).
+        EXPECT_EQ(required->GetReal(1, RequiredLengthReal::Length), 163.0);
+    }
+}
+
+// A rectangular notch 80 mm long moved along a support 100 mm long (C24
+// 45 x 195, supports 500 mm from each end of a member 5,000 mm long, 4 N/mm:
+// R = 10,000 N) bears over the part of the support it covers, c, wherever
+// it stands: lef = c + min(30, c) on each side (the member goes on far
+// beyond both faces), C = 1.5 x 45 x 1.538 x lef = 103.85 N per mm of lef.
+// The bearing follows the notch: from the centre to 10 mm off it covers
+// 80 mm (lef 140 mm, 68.78 %), 30 mm off 60 mm (lef 120 mm, 80.25 %), 39.9,
+// 40.1 and 40.2 mm off 50.1, 49.9 and 49.8 mm (87.46, 87.62 and 87.70 %),
+// 75 mm off 15 mm (lef 45 mm, 213.99 %); a notch that only touches the
+// support's face, or lies beyond it, leaves the whole support (lef 160 mm,
+// 60.19 %).
+TEST(BearingChecks, ANotchBearsOverThePartOfTheSupportItCoversWhereverItStands)
+{
+    constexpr double perMm = 1.5 * 45.0 * fc90d;
+    NearEndMember m(1, 500.0, 4.0, 100.0);
+    QELPUU_data& p = *m.project;
+    const struct {
+        double offset, covered, lef;
+    } cases[] = {{0.0, 80.0, 140.0},  {10.0, 80.0, 140.0},  {-30.0, 60.0, 120.0}, {39.9, 50.1, 110.1},
+                 {40.1, 49.9, 109.9}, {40.2, 49.8, 109.8}, {-75.0, 15.0, 45.0}, {89.5, 0.5, 1.5},
+                 {90.0, 100.0, 160.0}, {150.0, 100.0, 160.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        p.notches.Clear();
+        char row[64];
+        std::snprintf(row, sizeof row, "n;1;1;0;0;0;%.2f;20;80;0;0", 500.0 + c.offset);
+        ASSERT_EQ(p.notches.AddRowFromText(row), 1);
+        EXPECT_NEAR(p.SupportBearingLength(500.0, 100.0), c.covered, 1e-9);
+        EXPECT_NEAR(m.UtilisationAt(0, 100.0), 100.0 * 10000.0 / (c.lef * perMm), 0.005);
+    }
+}
+
+// Where the part a notch covers lies tells how far the member goes on
+// beyond it. C24 45 x 195 on supports 100 mm long 50 mm from each end (the
+// support from the member's end to 100 mm), 5 N/mm: R = 5 x 2,050 =
+// 10,250 N; a notch 60 mm long:
+// - from the end to 60 mm: no timber beyond toward the end, lef = 60 + 0 +
+//   30 = 90 mm, 109.67 %;
+// - from 20 to 80 mm: 20 mm beyond, lef = 110 mm, 89.73 %;
+// - from 40 to 100 mm: 40 mm beyond, of which 30 count, lef = 120 mm,
+//   82.25 %.
+TEST(BearingChecks, TheSpreadBesideANotchIsTheTimberBeyondThePartItCovers)
+{
+    constexpr double perMm = 1.5 * 45.0 * fc90d;
+    NearEndMember m(1, 50.0, 5.0, 100.0);
+    QELPUU_data& p = *m.project;
+    for (const auto& [x, lef] : {std::pair{30.0, 90.0}, std::pair{50.0, 110.0}, std::pair{70.0, 120.0}}) {
+        SCOPED_TRACE(x);
+        p.notches.Clear();
+        ASSERT_EQ(p.notches.AddRowFromText("n;1;1;0;0;0;" + std::to_string(x) + ";20;60;0;0"), 1);
+        auto rows = BearingsWithSupportWidth(p, 0, 100.0);
+        ASSERT_GE(rows->rowCount, 1);
+        EXPECT_NEAR(rows->GetReal(0, BearingRowReal::SheetAnswers + 2), lef, 1e-6);
+        EXPECT_NEAR(rows->GetReal(0, BearingRowReal::Utilisation), 100.0 * 10250.0 / (lef * perMm), 0.005);
+    }
+}
+
+// Under a bearing sheet whose kc,90 dips (group 31, the line of kc90: 1.5
+// below 120 mm, 1.0 up to 160 mm, 1.75 above) the lengths named are those
+// the check accepts, each length tried. By hand at 7.7 N/mm: R = 15,400 N,
+// lef = l + 30 at the end supports, 45 x 1.538 = 69.23 N per mm of lef and
+// of kc,90: below 120 mm 103.85 (l + 30) >= 15,400 from 119 mm (15,472 N,
+// 99.53 %; 118 mm 15,369 N); 120 to 160 mm 69.23 (l + 30) carries at most
+// 13,154 N (120 mm 148.3 %); above 160 mm 121.15 x 191 = 23,140 N: 119 mm
+// alone and 161 to 500 mm. With a permanent case beside the medium-term
+// one, every combination counts at every length.
+TEST(SupportChecks, UnderASheetWhoseKc90DipsTheLengthsNamedAreThoseThatPass)
+{
+    const struct {
+        double q, permanent;
+        const char* runs;  // by hand, or null
+    } cases[] = {{7.7, 0.0, "119-119 161-500 "}, {3.0, 0.0, nullptr}, {6.0, 0.0, nullptr}, {9.0, 0.0, nullptr},
+                 {11.8, 0.0, nullptr}, {14.0, 0.0, nullptr}, {5.0, 5.0, nullptr}, {8.0, 3.0, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.q << " N/mm, permanent " << c.permanent);
+        SupportProbe m;
+        QELPUU_data& p = *m.project;
+        SetSupportWidths(p, 100.0);
+        ASSERT_GE(p.bearingSheet.SetRow(31, 8, "if(L<120;1.5;if(L<160.000001;1.0;1.75))"), 0);
+        m.AddCombination(DesignUltimate, {m.AddUniformCase("Live", 2, c.q)});
+        if (c.permanent > 0.0)
+            m.AddCombination(DesignUltimate, {m.AddUniformCase("Dead", 0, c.permanent)});
+        m.Run();
+        const std::string accepted = RunsText(m.Accepted(0));
+        EXPECT_EQ(RunsText(m.Named(0)), accepted);
+        if (c.runs) {
+            EXPECT_EQ(accepted, c.runs);
+        }
+    }
+    SupportProbe m;
+    SetSupportWidths(*m.project, 100.0);
+    ASSERT_GE(m.project->bearingSheet.SetRow(31, 8, "if(L<120;1.5;if(L<160.000001;1.0;1.75))"), 0);
+    m.AddCombination(DesignUltimate, {m.AddUniformCase("Live", 2, 7.7)});
+    m.Run();
+    EXPECT_NEAR(m.UtilisationAt(0, 120.0), 100.0 * 15400.0 / (150.0 * 45.0 * fc90d), 0.005);
+}
+
+// The rules the program ships are known to bound the capacity per
+// millimetre in every family; a sheet changed in a line of them is not,
+// whatever the line holds, and is known again once the line is back.
+TEST(BearingSheet, TheShippedRulesAreKnownToBoundTheirCapacity)
+{
+    BearingBeam b;
+    QELPUU_data& p = *b.project;
+    for (int family : {1, 2, 3, 4, 5, 6})
+        EXPECT_TRUE(BearingRulesKnownToBound(p, family)) << family;
+    EXPECT_FALSE(BearingRulesKnownToBound(p, 0));
+    const std::string kc90 = p.bearingSheet.GetRow(31, 8);
+    ASSERT_GE(p.bearingSheet.SetRow(31, 8, kc90 + " "), 0);
+    EXPECT_FALSE(BearingRulesKnownToBound(p, 1));
+    EXPECT_TRUE(BearingRulesKnownToBound(p, 2));
+    ASSERT_GE(p.bearingSheet.SetRow(31, 8, kc90), 0);
+    EXPECT_TRUE(BearingRulesKnownToBound(p, 1));
+    const std::string cap = p.bearingSheet.GetRow(331, 1);
+    ASSERT_GE(p.bearingSheet.SetRow(331, 1, "B*L*fc90d2"), 0);
+    EXPECT_FALSE(BearingRulesKnownToBound(p, 4));
+    EXPECT_TRUE(BearingRulesKnownToBound(p, 5));
+    ASSERT_GE(p.bearingSheet.SetRow(331, 1, cap), 0);
+    // A method whose groups the sheet lacks is not.
+    p.bearingMethod = 2;
+    EXPECT_FALSE(BearingRulesKnownToBound(p, 1));
+}
+
+// An I-joist whose rule gives variant A no capacity (a groove depth of
+// -8.5 mm makes the web measure te = -1 mm) fails its bearing check at
+// every length, whichever variant the support takes, and variant B alone,
+// 380 te-free millimetres above A, carries nothing either: at the stiffened
+// support of an own structure no length is named for it.
+TEST(SupportChecks, AnIJoistCarriesWhereItsCheckFindsBothVariantsCarrying)
+{
+    NearEndMember m(0, 100.0, 0.02, 50.0, [](QELPUU_data& p) {
+        JoistRuleWithoutBound(p);
+        std::vector<double> reals = p.joists.Row(p.joists.activeRow)->reals;
+        reals[4] = -8.5;
+        p.joists.SetRow(p.joists.activeRow, nullptr, reals, nullptr);
+        std::vector<double> support = p.geometry.Row(0)->reals;
+        support[GeometryReal::Stiffener] = 1.0;
+        p.geometry.SetRow(0, nullptr, support, nullptr);
+    });
+    m.project->structureType = 4;
+    EXPECT_EQ(RunsText(m.Accepted(0)), "");
+    EXPECT_EQ(RunsText(m.Named(0, true)), "");
+    EXPECT_EQ(RunsText(m.Named(0, false)), "");
 }

@@ -1,9 +1,11 @@
 #include "LoviVektori.h"
 #include "ReikaVektori.h"
+#include "SupportContact.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -269,6 +271,45 @@ TEST(Holes, UserPointTableKeepsItsWiderRows)
     ASSERT_EQ(points.AddRowFromText("p1;0;0;0;0;0;500;1;2;3;4;5;6;7;8;9"), 1);
     EXPECT_STREQ(points.GetText(0, 0), "p1");
     EXPECT_DOUBLE_EQ(points.GetReal(1, 9), 9.0);
+}
+
+// The part of a support 100 mm long centred at 500 mm (faces at 450 and
+// 550) that the member bears on, by where rectangular notches reach: the
+// part they cover, from a sliver to all but a sliver, or the whole support
+// where they cover none of it (a notch that only touches its face) or all
+// of it.
+TEST(SupportContact, TheNotchesBearOverThePartTheyCover)
+{
+    const struct {
+        std::vector<NotchSpan> notches;
+        double length, from, to;
+        bool whole;
+    } cases[] = {
+        {{}, 100.0, 450.0, 550.0, true},
+        {{{460.0, 540.0}}, 80.0, 460.0, 540.0, false},
+        {{{470.0, 550.0}}, 80.0, 470.0, 550.0, false},
+        {{{500.1, 580.1}}, 49.9, 500.1, 550.0, false},
+        {{{549.5, 629.5}}, 0.5, 549.5, 550.0, false},
+        {{{450.5, 629.5}}, 99.5, 450.5, 550.0, false},
+        {{{550.0, 630.0}}, 100.0, 450.0, 550.0, true},
+        {{{300.0, 450.0}, {600.0, 700.0}}, 100.0, 450.0, 550.0, true},
+        {{{400.0, 600.0}}, 100.0, 450.0, 550.0, true},
+        {{{400.0, 500.0}, {500.0, 600.0}}, 100.0, 450.0, 550.0, true},
+        {{{400.0, 499.0}, {501.0, 600.0}}, 98.0, 450.0, 550.0, false},
+        {{{440.0, 470.0}, {530.0, 560.0}}, 40.0, 450.0, 550.0, false},
+        {{{480.0, 520.0}, {460.0, 500.0}}, 60.0, 460.0, 520.0, false},
+        {{{470.0, 530.0}, {480.0, 490.0}}, 60.0, 470.0, 530.0, false},
+    };
+    for (const auto& c : cases) {
+        const SupportContact contact = ContactOverSupport(500.0, 100.0, c.notches);
+        SCOPED_TRACE(testing::Message() << c.notches.size() << " notches, " << c.length << " mm");
+        EXPECT_NEAR(contact.length, c.length, Tol);
+        EXPECT_NEAR(contact.from, c.from, Tol);
+        EXPECT_NEAR(contact.to, c.to, Tol);
+        EXPECT_EQ(contact.whole, c.whole);
+    }
+    // A support without length bears over none, whatever is cut there.
+    EXPECT_EQ(ContactOverSupport(500.0, 0.0, {{460.0, 540.0}}).length, 0.0);
 }
 
 } // namespace

@@ -117,6 +117,31 @@ TEST(StructureSection, WeightDensityRowUsesTheGravityFactor)
     EXPECT_EQ(LineStarting(s, "«P127.12»"), "«P127.12»\t4.12«P128.6»") << s.Text();
 }
 
+// The support's bearing length is the one its bearing check takes, marked
+// as notched where a notch stands over the support's centre or the member
+// bears on the part of the support a notch covers: a notch 60 mm long over
+// support 1 (at the member's start, 100 mm long) bears over 60 mm; one
+// beside its centre (from 10 to 70 mm) over the 40 mm it covers; a top
+// notch over its centre leaves it 100 mm long.
+TEST(StructureSection, SupportRowsTakeTheBearingOverNotches)
+{
+    const struct {
+        const char* notch;
+        const char* row;
+    } cases[] = {{nullptr, "1:\t0\t100\t"},
+                 {"n;1;1;0;0;0;0;20;60;0;0", "1:\t0\t60 «P125.14»"},
+                 {"n;1;1;0;0;0;40;20;60;0;0", "1:\t0\t40 «P125.14»"},
+                 {"t;11;2;0;0;0;0;20;40;0;0", "1:\t0\t100 «P125.14»"}};
+    for (const auto& c : cases) {
+        Member m;
+        if (c.notch) {
+            ASSERT_EQ(m->notches.AddRowFromText(c.notch), 1);
+        }
+        const TextSection s = m.Structure();
+        EXPECT_NE(LineStarting(s, c.row), "") << (c.notch ? c.notch : "no notch") << "\n" << s.Text();
+    }
+}
+
 TEST(StructureSection, GoldenRectangleWithHangerAndSpring)
 {
     Member m;

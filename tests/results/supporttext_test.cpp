@@ -69,7 +69,10 @@ void SetSetting(QELPUU_data& p, int number, double value)
 //   The two spans with a notch 50 mm long over the middle support (type 1):
 //     the member bears over the notch, 15000 / (45 x 50) = 6.67 MPa; l_ef =
 //     50 + 60 = 110 mm, 15000 / (45 x 110) = 3.030 MPa, 3.030 / 2.308 =
-//     131.3 %.
+//     131.3 %. The notch 40 mm off the support's centre (from 4015 to
+//     4065 mm), a top notch (type 11) over the centre beside it: the member
+//     bears over the 35 mm of the support the notch covers, 15000 / (45 x
+//     35) = 9.52 MPa; l_ef = 35 + 60 = 95 mm, 3.509 / 2.308 = 152.0 %.
 //   A column (structure type 3) of the single span 4000 under q, ULS 1.5 q:
 //     R = 1.5 x 2 x 4000 / 2 = 6.00 kN on the section A = 45 x 195 = 8775 mm2:
 //     6000 / 8775 = 0.68 MPa in the first row, "--" below.
@@ -84,7 +87,7 @@ TEST(ReactionsSection, VerticalRowsHoldTheHandValues)
         int structureType;
         std::vector<std::string> rows;  // each a row's beginning
         bool uplift;
-        const char* notch = nullptr;  // a notch row added after the analysis
+        std::vector<const char*> notches = {};  // notch rows added after the analysis
     };
     const Case cases[] = {
         {"two spans", 8000.0, {{0.0, 100.0}, {4000.0, 100.0}, {8000.0, 100.0}}, {{LoadLine, 2.0}}, 1.5, 1,
@@ -94,7 +97,11 @@ TEST(ReactionsSection, VerticalRowsHoldTheHandValues)
         {"two spans, notched over the middle support", 8000.0, {{0.0, 100.0}, {4000.0, 100.0}, {8000.0, 100.0}},
          {{LoadLine, 2.0}}, 1.5, 1,
          {"1:\t4.50 kN\t4.50 kN\t3.00 kN\t3.00 kN\t1.00 MPa\t33.3 %", "2:\t15.00 kN\t15.00 kN\t10.00 kN\t10.00 kN\t6.67 MPa\t131.3 %"},
-         false, "n;1;1;0;0;0;4000;20;50;0;0"},
+         false, {"n;1;1;0;0;0;4000;20;50;0;0"}},
+        {"two spans, notched beside the middle support's centre", 8000.0,
+         {{0.0, 100.0}, {4000.0, 100.0}, {8000.0, 100.0}}, {{LoadLine, 2.0}}, 1.5, 1,
+         {"2:\t15.00 kN\t15.00 kN\t10.00 kN\t10.00 kN\t9.52 MPa\t152.0 %"},
+         false, {"n;1;1;0;0;0;4040;20;50;0;0", "t;11;2;0;0;0;4000;20;40;0;0"}},
         {"cantilever", 6000.0, {{0.0, 100.0}, {4000.0, 100.0}}, {{LoadPoint, 10000.0, 6000.0}}, 1.0, 1,
          {"1:\t-5.00 kN\t-5.00 kN\t-5.00 kN\t-5.00 kN\t-1.11 MPa\t", "2:\t15.00 kN\t15.00 kN\t15.00 kN\t15.00 kN\t3.33 MPa\t"},
          true},
@@ -106,9 +113,8 @@ TEST(ReactionsSection, VerticalRowsHoldTheHandValues)
         Beam b(c.length, c.supports, c.loads, c.uls);
         ASSERT_EQ(b.analysed, 0);
         b->structureType = c.structureType;
-        if (c.notch) {
-            ASSERT_EQ(b->notches.AddRowFromText(c.notch), 1);
-        }
+        for (const char* notch : c.notches)
+            ASSERT_EQ(b->notches.AddRowFromText(notch), 1);
         const TextSection s = Reactions(b);
         std::cout << Visible(s.Text());
         EXPECT_EQ(s.Text().find("NO TEXT"), std::string::npos);
