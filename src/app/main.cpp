@@ -161,9 +161,10 @@ int Run(int argc, char** argv)
     }
     if (noOneSees(takenName, taken.showing, takenBy))
         return windowdisplay::NoDisplayExitCode;
-    // So where the platform taken has no screen or shows no window of
-    // widgets, before the program has made a window; the platform's own
-    // take-down comes first (it gives the console back).
+    // A start that goes on unseen starts anew on offscreen where the
+    // platform taken has no screen or shows no window of widgets, before the
+    // program has made a window; the platform's own take-down comes first
+    // (it gives the console back).
     if (windowstart::StartsAnewOnOffscreen(taken)) {
         app.reset();
         restart.OnOffscreen("the window platform \"" + takenName + "\" " + takenBy + " shows no window (" +

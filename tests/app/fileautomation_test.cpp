@@ -2197,10 +2197,14 @@ TEST(FileAutomation, AStartForAPersonOnAPlatformThatShowsNoWindowSaysSoAndEnds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testutil::TempDir state;
+        // linuxfb keeps the input handlers it makes (libinput) until the
+        // process ends, which the sanitizer build's leak checker would take
+        // for the program's: no input device is needed here.
         Program program(c.arguments, {{"QT_QPA_PLATFORM", c.platform},
                                       {"DISPLAY", ""},
                                       {"WAYLAND_DISPLAY", ""},
-                                      {"XDG_STATE_HOME", state.path()}});
+                                      {"XDG_STATE_HOME", state.path()},
+                                      {"QT_QPA_FB_DISABLE_INPUT", "1"}});
         program.process.setProcessChannelMode(QProcess::SeparateChannels);
         const auto before = FilesBelow(program.home.path());
         const std::string projectList = testutil::readAll(program.home.file("EC5_EN/projects.dat"));
