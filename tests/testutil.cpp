@@ -79,6 +79,14 @@ Environment::~Environment()
             ::unsetenv(name);
 }
 
+Arguments::Arguments(const std::string& program, const std::vector<std::string>& arguments) : texts_{program}
+{
+    texts_.insert(texts_.end(), arguments.begin(), arguments.end());
+    for (std::string& text : texts_)
+        pointers_.push_back(text.data());
+    pointers_.push_back(nullptr);
+}
+
 TempDir::TempDir()
 {
     std::string tmpl = (std::filesystem::temp_directory_path() / "veltest-XXXXXX").string();

@@ -42,6 +42,21 @@ private:
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
+// A program's command line as main gets it: the program's name, then
+// arguments, then a null.
+class Arguments {
+public:
+    Arguments(const std::string& program, const std::vector<std::string>& arguments);
+    Arguments(const Arguments&) = delete;
+    Arguments& operator=(const Arguments&) = delete;
+    int Count() const { return static_cast<int>(texts_.size()); }
+    char** Values() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> texts_;
+    std::vector<char*> pointers_;
+};
+
 // A fresh temporary folder, removed with everything in it when the object
 // goes out of scope.
 class TempDir {

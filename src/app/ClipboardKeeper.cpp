@@ -110,9 +110,13 @@ bool StartKeeper(const std::string& input, pid_t& pid)
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    // The keeper serves on the platform this program runs on, however that
+    // was named.
     std::string self = QCoreApplication::applicationFilePath().toStdString();
+    std::string option = "-platform";
+    std::string platform = QGuiApplication::platformName().toStdString();
     std::string argument = KeeperArgument;
-    char* argv[] = {self.data(), argument.data(), nullptr};
+    char* argv[] = {self.data(), option.data(), platform.data(), argument.data(), nullptr};
     const int started = ::posix_spawn(&pid, self.c_str(), &actions, &attributes, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);

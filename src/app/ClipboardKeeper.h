@@ -43,7 +43,8 @@ bool Decode(const std::string& input, Formats& formats);
 // clipboard. False when there was nothing to hand over or no keeper took it.
 bool HandOver();
 
-// The keeper itself: run by main when the first argument is KeeperArgument.
+// The keeper itself: run by main when its one own argument (besides the
+// window library's options) is KeeperArgument.
 // Returns the program's exit code (0 when it served).
 int Keep(int& argc, char** argv);
 

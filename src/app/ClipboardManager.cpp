@@ -465,18 +465,23 @@ Outcome HandToClipboardManager(const std::string& text, bool plainText, int time
     return outcome(exchange.HandOver(screens.data->root, text, plainText, deadline));
 }
 
-WindowPlatform PlatformOfTheWindowProgram()
+WindowPlatform PlatformOfTheWindowProgram(int argc, char** argv)
 {
     const auto variable = [](const char* name) {
         const char* value = std::getenv(name);
         return std::string(value ? value : "");
     };
-    const std::string chosen = variable("QT_QPA_PLATFORM");
-    if (windowdisplay::ShowsNoWindow(chosen))
-        return WindowPlatform::OwnClipboard;
+    const std::string chosen = windowdisplay::ReadWindowOptions(argc, argv).platform;
     const std::string platform = chosen.substr(0, chosen.find_first_of(";:"));
     if (platform == "xcb")
         return WindowPlatform::X11;
+    if (platform.rfind("wayland", 0) == 0)
+        return WindowPlatform::Other;
+    // Every other platform (those that show no window, and those of the
+    // machine's own devices: linuxfb, eglfs, ...) keeps its clipboard in
+    // the process.
+    if (!platform.empty())
+        return WindowPlatform::OwnClipboard;
     // Chosen by the window library itself: X11 only where no Wayland
     // display is there to be taken instead.
     if (platform.empty() && !variable("DISPLAY").empty() && variable("WAYLAND_DISPLAY").empty() &&

@@ -38,14 +38,17 @@ enum class Outcome {
 // zero byte).
 Outcome HandToClipboardManager(const std::string& text, bool plainText, int timeoutMs = 5000);
 
-// Which window platform the window program would start on, told from the
-// environment alone (QT_QPA_PLATFORM, whose first entry, up to a ';' or a
-// ':', names it; else DISPLAY and WAYLAND_DISPLAY).
+// Which window platform the window program would start on with the
+// command line argc, argv, told as the window library takes it: the
+// platform named (windowdisplay::ReadWindowOptions: the last -platform,
+// else QT_QPA_PLATFORM), whose first entry, up to a ';' or a ':', names
+// it; else DISPLAY and WAYLAND_DISPLAY.
 enum class WindowPlatform {
-    OwnClipboard,  // one that shows no window (windowdisplay::ShowsNoWindow): the clipboard lives in the process alone
+    OwnClipboard,  // any named but X11 and Wayland (offscreen, minimal, linuxfb, eglfs, ...): the clipboard lives in
+                   // the process alone
     X11,           // xcb
-    Other,         // anything else (Wayland among them): only the window program can tell
+    Other,         // Wayland, or none named where Wayland may be taken: only the window program can tell
 };
-WindowPlatform PlatformOfTheWindowProgram();
+WindowPlatform PlatformOfTheWindowProgram(int argc, char** argv);
 
 } // namespace clipboardmanager

@@ -55,16 +55,18 @@ namespace {
 // this program can do for them what the window program would: true when
 // nothing is left for the window program. Whoever puts them there ends at
 // once, so they are read only from a clipboard manager, which keeps the
-// last of them (the content the window program would leave). On the
-// offscreen and minimal platforms the clipboard is the window program's
-// own, and no other program could ever read it. On X11 the text goes to the
+// last of them (the content the window program would leave). On every
+// platform but X11 and Wayland (offscreen, minimal, the platforms of the
+// machine's own devices) the clipboard is the window program's own, and no
+// other program could ever read it. On X11 the text goes to the
 // clipboard manager straight from here, and where none runs it has no
 // reader. Elsewhere (Wayland), and where no X server or no xcb library is
 // there to be reached, the window program puts them there as at any close.
-bool TextsPutHere(const std::string& last, bool plainText)
+// windowPlatform: the platform the window program would start on.
+bool TextsPutHere(const std::string& last, bool plainText, clipboardmanager::WindowPlatform windowPlatform)
 {
     using namespace clipboardmanager;
-    switch (PlatformOfTheWindowProgram()) {
+    switch (windowPlatform) {
     case WindowPlatform::OwnClipboard:
         return true;
     case WindowPlatform::X11:
@@ -120,8 +122,9 @@ bool HoldRequestsToEnd()
 // Reads the project and the first call and, when the call needs no window
 // and can be handed over, answers it and hands it over to the window
 // program; a call that needs a window stays in its file for the window
-// program to read.
-FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
+// program to read. windowPlatform: the platform the window program would
+// start on.
+FirstCallOutcome AnswerFirstCall(const StartupModes& modes, clipboardmanager::WindowPlatform windowPlatform)
 {
     const firstcall::StartingProject starting = firstcall::ReadProject(ProgramPath(), modes.dataFolderIndex);
     if (endrequest::Pending())
@@ -235,7 +238,7 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
         // reading what is written to it) ends the program at once; one that
         // came before ends the hand-over at its first wait.
         endrequest::EndAtOnce();
-        if (clipboardTexts.empty() || TextsPutHere(clipboardTexts.back(), transport.plainTextClipboard)) {
+        if (clipboardTexts.empty() || TextsPutHere(clipboardTexts.back(), transport.plainTextClipboard, windowPlatform)) {
             ::close(handOver);
             return FirstCallOutcome::ClosedHere;
         }
@@ -276,9 +279,9 @@ int Run(int argc, char** argv)
     firstcall::ClearHandOverVariables();
     SetMathErrorRule(true);
     ConfigureHeap();
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
+    // The program's own arguments are those the window library leaves the
+    // window program (its options, wherever they stand, are its own).
+    std::vector<std::string> arguments = windowdisplay::ReadWindowOptions(argc, argv).arguments;
     // The tests' own argument is the window program's, which gets it with
     // the rest (a start for a person is the window program's to judge).
     TakeWindowForTests(arguments);
@@ -291,7 +294,7 @@ int Run(int argc, char** argv)
     if (modes.automationMode == 1 && StartsAutomation(arg1) && modes.fileCallNumber >= 1 && modes.workerNumber == 0) {
         try {
             PrepareHeap(2 << 20);
-            switch (AnswerFirstCall(modes)) {
+            switch (AnswerFirstCall(modes, clipboardmanager::PlatformOfTheWindowProgram(argc, argv))) {
             case FirstCallOutcome::ClosedHere:
             case FirstCallOutcome::EndRequested:
                 return 0;

@@ -33,9 +33,10 @@
 namespace {
 
 // A first call that the program a user starts answered and that closed the
-// program leaves this one, on a platform other than X11 (where the program
-// a user starts hands them to the clipboard manager itself), only its texts
-// for the clipboard (FirstCall.h):
+// program leaves this one, on Wayland (or on X11 where the program a user
+// starts could not reach the X server to hand them to the clipboard manager
+// itself; elsewhere no other program could read them), only its texts for
+// the clipboard (FirstCall.h):
 // they are put there, and the program ends without reading the project or
 // building the window. False when this start is no such hand-over.
 bool PutClosedCallOnTheClipboard(int& argc, char** argv)
@@ -69,7 +70,8 @@ int Run(int argc, char** argv)
     // A copy that keeps the clipboard answer of a program that has ended
     // ends at a request to end by the request's own default action, at any
     // moment.
-    const bool keeper = argc == 2 && std::string(argv[1]) == clipboardkeeper::KeeperArgument;
+    const std::vector<std::string> own = windowdisplay::ReadWindowOptions(argc, argv).arguments;
+    const bool keeper = own.size() == 1 && own[0] == clipboardkeeper::KeeperArgument;
     // A crash from here to the first window (the project read meanwhile
     // too) is told as a crash of the start, the instance file removed.
     if (!keeper)
@@ -97,52 +99,83 @@ int Run(int argc, char** argv)
     // the formula sheets and checks rely on.
     SetMathErrorRule(true);
     ConfigureHeap();
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
+    // The program's own arguments are those the window library leaves it
+    // (its options, wherever they stand, are its own).
+    const windowdisplay::WindowOptions options = windowdisplay::ReadWindowOptions(argc, argv);
+    std::vector<std::string> arguments = options.arguments;
     // A start for a person (no automation call) on a window platform that
     // shows no window would wait for ever for an answer to a window no one
     // sees (the terms of use first): the program says so, with what to do,
     // and ends before it has read or taken anything. The platform named
-    // tells it at once; the one the window library took of a list of them
-    // (one that falls back on offscreen) once the library has started.
-    // Clipboard automation there would wait for ever too: the platform keeps
-    // its clipboard in the program alone, where no caller reaches it.
+    // tells it at once where its name tells it (offscreen, minimal,
+    // vkkhrdisplay); the one the window library took of a list of them
+    // (one that falls back on offscreen), and one that has no screen, once
+    // the library has started. Clipboard automation there would wait for
+    // ever too: the platform keeps its clipboard in the program alone, where
+    // no caller reaches it.
     const std::string first = arguments.empty() ? "" : arguments[0];
     const bool forTests = TakeWindowForTests(arguments);
     const StartupModes modes = ParseCommandLine(first, "");
     const bool forAPerson = !forTests && modes.automationMode == 0;
     const bool byClipboard = !forTests && modes.automationMode != 0 && modes.fileCallNumber == 0;
-    const std::string named = windowdisplay::ChosenPlatform(argc, argv);
-    const std::string namedBy = windowdisplay::PlatformNamedBy(argc, argv);
-    const auto noOneSees = [forAPerson, byClipboard](const std::string& platform, const std::string& chosenBy) {
-        if (!(forAPerson || byClipboard) || !windowdisplay::ShowsNoWindow(platform))
+    const std::string& named = options.platform;
+    const auto noOneSees = [forAPerson, byClipboard](const std::string& platform, windowdisplay::Showing showing,
+                                                     const std::string& chosenBy) {
+        if (!(forAPerson || byClipboard) || showing == windowdisplay::Showing::OnAScreen)
             return false;
         const auto waiting = forAPerson ? windowdisplay::Waiting::ForAPerson : windowdisplay::Waiting::ForAClipboardCall;
-        std::fputs(
-            windowdisplay::NoOneSeesTheWindowMessage("Veltrano", platform, chosenBy, waiting, WithoutAWindow).c_str(),
-            stderr);
+        std::fputs(windowdisplay::NoOneSeesTheWindowMessage("Veltrano", platform, chosenBy, showing, waiting,
+                                                            WithoutAWindow)
+                       .c_str(),
+                   stderr);
         return true;
     };
-    if (noOneSees(named, "that " + namedBy + " names"))
+    if (noOneSees(named, windowdisplay::ShowingOf(named), "that " + options.platformNamedBy + " names"))
         return windowdisplay::NoDisplayExitCode;
     // The project is read from the first moment, while the libraries of the
     // window start up.
     auto reading = TpaaikkunaFRM::ReadProjectAhead(arguments);
+    // A start that goes on unseen (a call) runs as on offscreen where the
+    // platform cannot show its window: the program starts anew there, and
+    // hands its next run the instance file handed over to it.
+    windowstart::Restart restart(argc, argv, "Veltrano", true, [] {
+        instancefile::HandOverInstanceNumber(ProgramFolder(), instancefile::AdoptHandedOver(ProgramFolder()));
+    });
     // What the window library cannot do with the display ends the program
     // as the check does; a request to end while it connects ends it too.
-    windowstart::Guard start(argc, argv, "Veltrano", WithoutAWindow);
-    VeltranoApplication app(argc, argv);
-    start.Started();
-    if (noOneSees(QGuiApplication::platformName().toStdString(),
-                  "that the window library took of those " + namedBy + " names (\"" + named + "\")"))
+    std::unique_ptr<VeltranoApplication> app;
+    {
+        windowstart::Guard start(argc, argv, "Veltrano", WithoutAWindow, forAPerson || byClipboard ? nullptr : &restart);
+        app = std::make_unique<VeltranoApplication>(argc, argv);
+        start.Started();
+    }
+    // The platform taken is told as named where it is the one named (its
+    // options too), else by its name and of what it was taken.
+    const windowstart::Platform taken = windowstart::PlatformTaken();
+    std::string takenName = taken.name, takenBy = "that the window library took";
+    if (named.find(';') == std::string::npos && named.substr(0, named.find(':')) == taken.name) {
+        takenName = named;
+        takenBy = "that " + options.platformNamedBy + " names";
+    } else if (!named.empty()) {
+        takenBy += " of those " + options.platformNamedBy + " names (\"" + named + "\")";
+    }
+    if (noOneSees(takenName, taken.showing, takenBy))
         return windowdisplay::NoDisplayExitCode;
+    // A start that goes on unseen starts anew on offscreen where the
+    // platform taken has no screen or shows no window of widgets, before the
+    // program has made a window; the platform's own take-down comes first
+    // (it gives the console back).
+    if (windowstart::StartsAnewOnOffscreen(taken)) {
+        app.reset();
+        restart.OnOffscreen("the window platform \"" + takenName + "\" " + takenBy + " shows no window (" +
+                            windowdisplay::WhyNoOneSees(taken.showing) + ")");
+    }
     // Every later step may wait on the X server too (the first window
     // shown, a clipboard call answered, the windows taken down at the end):
     // from here to the program's last step a request to end that the
     // program cannot honour, since it no longer moves, ends it all the same.
     windowstart::WatchTheRun("Veltrano");
-    app.LoadFontsInBackground();
+    app->LoadFontsInBackground();
     int exitCode = 0;
     try {
         // Numbers in files never follow the user's locale.
@@ -222,7 +255,7 @@ int Run(int argc, char** argv)
             } else {
                 window.show();
                 QTimer::singleShot(0, &window, [] { windowstart::FirstWindowShown(); });
-                app.exec();
+                app->exec();
             }
         }
         exitCode = window.ExitCode();

@@ -13,6 +13,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,17 +26,28 @@ int Run(int argc, char** argv)
     // Without a display the window library would abort: the program says
     // what is missing and ends.
     windowdisplay::EndWithoutWindow(argc, argv, "Folivex", WithoutAWindow);
+    // The program's own arguments are those the window library leaves it.
+    const std::vector<std::string> arguments = windowdisplay::ReadWindowOptions(argc, argv).arguments;
+    // Where the platform cannot show the window (no screen, no window of
+    // widgets, or the window library cannot start it) the report is written
+    // as on offscreen, and an error is told on the error output alone: the
+    // program starts anew there, silently (the design program reads what it
+    // says as the report's error).
+    windowstart::Restart restart(argc, argv, "Folivex", false, nullptr);
     // What the window library cannot do with the display ends the program
     // as the check does.
-    windowstart::Guard start(argc, argv, "Folivex", WithoutAWindow);
-    QApplication app(argc, argv);
-    start.Started();
+    std::unique_ptr<QApplication> app;
+    {
+        windowstart::Guard start(argc, argv, "Folivex", WithoutAWindow, &restart);
+        app = std::make_unique<QApplication>(argc, argv);
+        start.Started();
+    }
+    if (windowstart::StartsAnewOnOffscreen(windowstart::PlatformTaken())) {
+        app.reset();
+        restart.OnOffscreen("");
+    }
     // Numbers in files never follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");
-
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
 
     platform::QtServices services;
     services.Install();
@@ -43,12 +55,12 @@ int Run(int argc, char** argv)
     folivex::TSetupFRM window(QCoreApplication::applicationFilePath().toStdString(), arguments);
     services.dialogs.SetParent(&window);
     if (window.FormShow())
-        return app.exec();
+        return app->exec();
     if (window.Error().empty())
         return 0;
     std::fprintf(stderr, "Folivex: %s\n", window.Error().c_str());
     if (window.ShowsError())
-        app.exec();
+        app->exec();
     return 1;
 }
 

@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -266,46 +268,201 @@ Reach Answers(Clock::duration standFor, Clock::time_point deadline)
 
 namespace {
 
-// Where the command line names the platform ("-platform NAME" or
-// "--platform NAME"): the index of the option, 0 for nowhere.
-int PlatformOption(int argc, char** argv)
+// The option an argument of the command line is, without its first dash
+// where it has two ("--platform" is "-platform"); "" for an argument that
+// is no option.
+std::string OptionOf(const std::string& argument)
 {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return i;
-    return 0;
+    if (argument.size() < 2 || argument[0] != '-')
+        return "";
+    return argument.substr(argument[1] == '-' ? 1 : 0);
+}
+
+// How an option of the window library takes the argument after it.
+enum class Value {
+    None,       // it takes none
+    Next,       // the next argument; where it stands last it stays to the program
+    NextOrNone  // the next argument; where it stands last it is taken alone
+};
+
+// One part of the window library reading what the parts before it left of
+// the command line, in its order: known(option) tells whether an option
+// ("-platform") is one of its own and how it takes its value (false: not
+// its own), and taken(written, option, value) hears of each it takes
+// (written as on the command line), before it reads the next argument.
+template <class Known, class Taken>
+void TakeOptions(std::vector<std::string>& arguments, Known known, Taken taken)
+{
+    std::vector<std::string> left;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string written = arguments[i];
+        const std::string option = OptionOf(written);
+        Value value = Value::None;
+        bool take = !option.empty() && known(option, value);
+        if (take && value != Value::None) {
+            if (i + 1 < arguments.size())
+                taken(written, option, arguments[++i]);
+            else
+                take = value == Value::NextOrNone;
+        } else if (take) {
+            taken(written, option, std::string());
+        }
+        if (!take)
+            left.push_back(written);
+    }
+    arguments.swap(left);
+}
+
+// Takes none of the options it hears of.
+void Ignore(const std::string&, const std::string&, const std::string&) {}
+
+// Whether option starts with prefix ("-style=").
+bool Starts(const std::string& option, const char* prefix)
+{
+    return option.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// Whether option is one of names.
+bool OneOf(const std::string& option, std::initializer_list<const char*> names)
+{
+    return std::any_of(names.begin(), names.end(), [&option](const char* name) { return option == name; });
+}
+
+// The platforms the window library tries where none is named, as it
+// names them: Wayland first where a Wayland session or display variable is
+// there, then X11.
+std::string DefaultPlatforms()
+{
+    const bool wayland = std::getenv("WAYLAND_DISPLAY") || Variable("XDG_SESSION_TYPE") == "wayland";
+    return wayland ? "wayland;xcb" : "xcb";
+}
+
+// The first platform of a list ("xcb;offscreen"), without its options
+// ("xcb:nograb").
+std::string FirstPlatform(const std::string& platforms)
+{
+    return platforms.substr(0, platforms.find_first_of(";:"));
+}
+
+// Whether the window library tries the X11 platform first of platforms:
+// named first, or after Wayland where no Wayland display is named.
+bool TriesX11(const std::string& platforms)
+{
+    const std::string first = FirstPlatform(platforms);
+    return first == "xcb" ||
+           (first == "wayland" && Variable("WAYLAND_DISPLAY").empty() && platforms.find(";xcb") != std::string::npos);
 }
 
 } // namespace
 
-std::string ChosenPlatform(int argc, char** argv)
+WindowOptions ReadWindowOptions(int argc, char** argv)
 {
-    const int option = PlatformOption(argc, argv);
-    return option > 0 ? argv[option + 1] : Variable("QT_QPA_PLATFORM");
+    WindowOptions read;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i])
+            read.arguments.emplace_back(argv[i]);
+    read.platform = Variable("QT_QPA_PLATFORM");
+    read.platformNamedBy = "QT_QPA_PLATFORM";
+    // The platforms named so far: the library reads -geometry, -title and
+    // -icon as its own only while they start with xcb.
+    std::string platforms = read.platform.empty() ? DefaultPlatforms() : read.platform;
+    TakeOptions(
+        read.arguments,
+        [&platforms](const std::string& option, Value& value) {
+            value = Value::NextOrNone;
+            return OneOf(option, {"-platform", "-platformpluginpath", "-platformtheme", "-qwindowgeometry",
+                                  "-qwindowtitle", "-qwindowicon"}) ||
+                   (platforms.compare(0, 3, "xcb") == 0 && OneOf(option, {"-geometry", "-title", "-icon"}));
+        },
+        [&](const std::string& written, const std::string& option, const std::string& given) {
+            if (option != "-platform")
+                return;
+            platforms = given;
+            read.platform = given;
+            read.platformNamedBy = "the command line's " + written;
+        });
+    if (TriesX11(platforms))
+        TakeOptions(
+            read.arguments,
+            [](const std::string& option, Value& value) {
+                value = OneOf(option, {"-nograb", "-dograb"}) ? Value::None : Value::Next;
+                return OneOf(option, {"-display", "-name", "-visual", "-nograb", "-dograb"});
+            },
+            [&read](const std::string&, const std::string& option, const std::string& given) {
+                if (option == "-display")
+                    read.display = given;
+            });
+    // The library's core, then its part for windows, then its widgets.
+    TakeOptions(
+        read.arguments,
+        [](const std::string& option, Value& value) {
+            value = option == "-qmljsdebugger" ? Value::Next : Value::None;
+            return option == "-qmljsdebugger" || Starts(option, "-qmljsdebugger=");
+        },
+        Ignore);
+    TakeOptions(
+        read.arguments,
+        [](const std::string& option, Value& value) {
+            value = option == "-plugin"                        ? Value::NextOrNone
+                    : OneOf(option, {"-style", "-session"}) ? Value::Next
+                                                               : Value::None;
+            return OneOf(option, {"-plugin", "-reverse", "-testability", "-style", "-session"}) ||
+                   Starts(option, "-style=");
+        },
+        Ignore);
+    TakeOptions(
+        read.arguments,
+        [](const std::string& option, Value& value) {
+            value = option == "-stylesheet" ? Value::Next : Value::None;
+            return OneOf(option, {"-qdevel", "-qdebug", "-stylesheet", "-widgetcount"}) ||
+                   Starts(option, "-stylesheet=");
+        },
+        Ignore);
+    return read;
 }
 
-std::string PlatformNamedBy(int argc, char** argv)
+Showing ShowingOf(const std::string& platform)
 {
-    const int option = PlatformOption(argc, argv);
-    return option > 0 ? "the command line's " + std::string(argv[option]) : "QT_QPA_PLATFORM";
+    const std::string name = FirstPlatform(platform);
+    if (name == "offscreen" || name == "minimal")
+        return Showing::InMemory;
+    if (name == "vkkhrdisplay")
+        return Showing::NoWidgetWindow;
+    return Showing::OnAScreen;
 }
 
 bool ShowsNoWindow(const std::string& platform)
 {
-    const std::string name = platform.substr(0, platform.find_first_of(";:"));
-    return name == "offscreen" || name == "minimal";
+    return ShowingOf(platform) != Showing::OnAScreen;
+}
+
+std::string WhyNoOneSees(Showing showing)
+{
+    switch (showing) {
+    case Showing::InMemory:
+        return "it draws windows in the program's memory alone";
+    case Showing::NoWidgetWindow:
+        return "it shows Vulkan surfaces alone, never a window of widgets";
+    case Showing::NoScreen:
+        return "the window library found no screen for it";
+    case Showing::OnAScreen:
+        break;
+    }
+    return "";
 }
 
 std::string NoOneSeesTheWindowMessage(const std::string& program, const std::string& platform,
-                                      const std::string& chosenBy, Waiting waiting,
+                                      const std::string& chosenBy, Showing why, Waiting waiting,
                                       const std::string& withoutWindow)
 {
-    const char* why = waiting == Waiting::ForAPerson
-                          ? " (it draws windows in the program's memory alone), so no one could see or answer the "
-                            "window of a start without an automation call"
-                          : " (it draws windows in the program's memory alone) and keeps its clipboard there too, so "
-                            "no other program could give clipboard automation a call";
-    return program + ": the window platform \"" + platform + "\" " + chosenBy + " shows no window" + why +
+    const std::string how = WhyNoOneSees(why);
+    const std::string clipboard =
+        why == Showing::InMemory ? ") and keeps its clipboard there too" : ") and keeps its clipboard in the program alone";
+    const std::string reason =
+        waiting == Waiting::ForAPerson
+            ? std::string("), so no one could see or answer the window of a start without an automation call")
+            : clipboard + ", so no other program could give clipboard automation a call";
+    return program + ": the window platform \"" + platform + "\" " + chosenBy + " shows no window (" + how + reason +
            ", and the program ends. To use the window, start the "
            "program in a desktop session with QT_QPA_PLATFORM unset (or naming xcb or wayland), or set DISPLAY to "
            "a running X server (for example DISPLAY=:0). " +
@@ -314,7 +471,7 @@ std::string NoOneSeesTheWindowMessage(const std::string& program, const std::str
 
 bool StartsOnX11(int argc, char** argv)
 {
-    const std::string chosen = ChosenPlatform(argc, argv);
+    const std::string chosen = ReadWindowOptions(argc, argv).platform;
     // A list falls back on its next platform by itself.
     if (chosen.find(';') != std::string::npos)
         return false;
@@ -369,6 +526,9 @@ void EndWithoutWindow(int argc, char** argv, const std::string& program, const s
     const std::string home = Variable("HOME");
     if (!std::getenv("XAUTHORITY") && !home.empty())
         ::setenv("XAUTHORITY", (home + (home.size() == 1 ? ".Xauthority" : "/.Xauthority")).c_str(), 1);
+    // The X11 platform connects to the display its -display names.
+    if (const std::string display = ReadWindowOptions(argc, argv).display; !display.empty())
+        ::setenv("DISPLAY", display.c_str(), 1);
     const Finding finding = Check(argc, argv);
     if (finding.endRequested)
         End(0);

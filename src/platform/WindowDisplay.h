@@ -22,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <string>
+#include <vector>
 
 struct xcb_connection_t;
 
@@ -86,23 +87,60 @@ struct Finding {
     bool endRequested = false;
 };
 
-// The platform named on the command line, as the window library reads it
-// ("-platform NAME" or "--platform NAME"), else by QT_QPA_PLATFORM; "" for
-// none.
-std::string ChosenPlatform(int argc, char** argv);
+// A window program's command line as the window library reads it. The
+// window library takes its own options out of the command line wherever
+// they stand, each also written with two dashes, in this order of its
+// parts: the platform's (-platform NAME, -platformpluginpath PATH,
+// -platformtheme NAME, -qwindowgeometry, -qwindowtitle and -qwindowicon
+// VALUE, and while the platform named so far is xcb also -geometry, -title
+// and -icon VALUE: each taken alone where it stands last, without a
+// value); then, where it tries the X11 platform, that platform's (-display
+// NAME, -name NAME, -visual ID, -nograb, -dograb); then its own
+// (-qmljsdebugger VALUE or =VALUE, -plugin NAME, -reverse, -testability,
+// -style NAME or =NAME, -session ID, -stylesheet FILE or =FILE,
+// -widgetcount, -qdevel, -qdebug). Of these, -plugin too is taken alone
+// where it stands last; any other that stands last without its value is
+// left to the program. Of several -platform the last one counts.
+struct WindowOptions {
+    // The program's own arguments (after its name), in their order.
+    std::vector<std::string> arguments;
+    // The platform named: by the last -platform (or --platform) of the
+    // command line, else by QT_QPA_PLATFORM; "" for none.
+    std::string platform;
+    // Where the platform was named: "the command line's -platform" (or
+    // "--platform"), else "QT_QPA_PLATFORM".
+    std::string platformNamedBy;
+    // The X display that the command line's -display names where the X11
+    // platform takes it (it then connects there, not to DISPLAY); "" for
+    // none.
+    std::string display;
+};
+WindowOptions ReadWindowOptions(int argc, char** argv);
 
-// Where the platform was named: "the command line's -platform" (or
-// "--platform"), else "QT_QPA_PLATFORM".
-std::string PlatformNamedBy(int argc, char** argv);
+// What a window platform shows of the program's window.
+enum class Showing {
+    OnAScreen,       // a screen someone sees (as far as the platform's name tells)
+    InMemory,        // offscreen, minimal: windows drawn in the program's memory alone
+    NoWidgetWindow,  // vkkhrdisplay: Vulkan surfaces alone, never a window of widgets
+    NoScreen,        // the window library found no screen for it (linuxfb, eglfs without their device)
+};
 
-// Whether the window platform draws its windows in the program's memory
-// alone, where no one sees or answers them: offscreen and minimal (for
-// automation and tests; their clipboard, too, lives in the program alone).
-// platform: the name the window library gives the platform it started on,
-// or the platform named (ChosenPlatform), whose first entry of a list, up
-// to a ';', is taken (these two are always there to be taken), and whose
-// options after a ':' do not count.
+// What the platform shows, told by its name: the name the window library
+// gives the platform it started on, or the platform named, whose first
+// entry of a list, up to a ';', is taken (these are always there to be
+// taken), and whose options after a ':' do not count. Whether a platform
+// finds a screen is told only once the window library has started
+// (windowstart::PlatformTaken).
+Showing ShowingOf(const std::string& platform);
+
+// Whether the window platform shows the program's window to no one: for
+// automation and tests, or no platform for widgets (ShowingOf is not
+// OnAScreen). Its clipboard, too, lives in the program alone.
 bool ShowsNoWindow(const std::string& platform);
+
+// Why a platform that is not OnAScreen shows no one the program's window,
+// in a few words ("it draws windows in the program's memory alone").
+std::string WhyNoOneSees(Showing showing);
 
 // Who waits on a start on a platform that shows no window: a person, who
 // answers the window of a start without an automation call, or another
@@ -111,15 +149,16 @@ bool ShowsNoWindow(const std::string& platform);
 enum class Waiting { ForAPerson, ForAClipboardCall };
 
 // The whole message for the error output of program, started on platform,
-// which shows no window, where what waits could never come; chosenBy tells
-// how the platform came to be chosen ("that QT_QPA_PLATFORM names"). Then
-// withoutWindow, and where the calls are described.
+// which shows no window (why: not OnAScreen), where what waits could never
+// come; chosenBy tells how the platform came to be chosen ("that
+// QT_QPA_PLATFORM names"). Then withoutWindow, and where the calls are
+// described.
 std::string NoOneSeesTheWindowMessage(const std::string& program, const std::string& platform,
-                                      const std::string& chosenBy, Waiting waiting,
+                                      const std::string& chosenBy, Showing why, Waiting waiting,
                                       const std::string& withoutWindow);
 
-// Whether the window program starts on X11, from its arguments ("-platform
-// NAME") and the environment (QT_QPA_PLATFORM, WAYLAND_DISPLAY): xcb named,
+// Whether the window program starts on X11, from its arguments (the last
+// "-platform NAME") and the environment (QT_QPA_PLATFORM, WAYLAND_DISPLAY): xcb named,
 // or nothing named and no Wayland display there to be taken instead. Any
 // other platform, or a list of platforms to fall back on, is left to the
 // window library.
@@ -145,7 +184,9 @@ std::string Message(const std::string& program, const std::string& problem, cons
 // any request to end). First, while the program has no other thread, it
 // names the X authority file in XAUTHORITY where that is not set, as the
 // xcb library would find it (.Xauthority in HOME), so that connections
-// made at once on two threads only read that name.
+// made at once on two threads only read that name; and where the X11
+// platform takes the command line's -display, it sets DISPLAY to that
+// display, which every check, message and later start then names.
 void EndWithoutWindow(int argc, char** argv, const std::string& program, const std::string& withoutWindow);
 
 // The program's own close is over and gave status: an end by the watch of

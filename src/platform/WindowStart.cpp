@@ -4,6 +4,7 @@
 #include "WindowDisplay.h"
 
 #include <QAbstractEventDispatcher>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QMessageLogContext>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -201,6 +203,24 @@ std::string AvailablePlatforms(const QString& fatal)
         held.clear();
     }
     EndNow(&failureText, windowdisplay::NoDisplayExitCode);
+}
+
+// Where the window library cannot start the platform named, the start that
+// is to go on unseen and what it says (Guard).
+Restart* restartOnFailure = nullptr;
+std::string restartWhy;
+
+// The platform named could not start: the library's own reasons, then the
+// program starts anew on offscreen.
+[[noreturn]] void StartAnew()
+{
+    {
+        std::lock_guard<std::mutex> lock(heldMutex);
+        for (const HeldMessage& message : held)
+            PassOn(message);
+        held.clear();
+    }
+    restartOnFailure->OnOffscreen(restartWhy);
 }
 
 // What the message of a start that failed names (during the start only).
@@ -450,6 +470,15 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
             platformNotFound.store(true);
         if (type == QtFatalMsg && !onX11.load() && platformNotFound.load() && platformText.length.load() > 0)
             PlatformMissing(text);
+        // Elsewhere the platform's own word of what it lacks ("Could not
+        // find DRM device!") is its reason, told with the others (not the
+        // library's advice to reinstall, which misleads).
+        if (type == QtFatalMsg && !onX11.load() && !text.contains(QLatin1String("Reinstalling"))) {
+            std::lock_guard<std::mutex> lock(heldMutex);
+            held.push_back({QtWarningMsg, "", 0, "", "", text});
+        }
+        if (type == QtFatalMsg && !onX11.load() && restartOnFailure)
+            StartAnew();
         if (type == QtFatalMsg || ConnectionBroke(type, text))
             Fail();
         std::lock_guard<std::mutex> lock(heldMutex);
@@ -699,6 +728,11 @@ std::string DisplayName()
     return display ? display : "";
 }
 
+// The requests to end, and their dispositions as the program had them
+// before the window library started (one Guard at a time).
+constexpr int RequestsToEnd[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction requestActions[std::size(RequestsToEnd)];
+
 // The folders in which the window library looks for its platform plugins.
 std::vector<std::string> PlatformFolders()
 {
@@ -735,8 +769,9 @@ void WatchTheStart(const std::string& program)
         HandleFaults(true);
 }
 
-Guard::Guard(int argc, char** argv, const std::string& program, const std::string& withoutWindow)
+Guard::Guard(int argc, char** argv, const std::string& program, const std::string& withoutWindow, Restart* restart)
 {
+    restartOnFailure = nullptr;
     onX11.store(windowdisplay::StartsOnX11(argc, argv));
     if (onX11.load()) {
         failureText.Set(windowdisplay::Message(program, windowdisplay::NoServerProblem(DisplayName()), withoutWindow));
@@ -745,18 +780,29 @@ Guard::Guard(int argc, char** argv, const std::string& program, const std::strin
         problemWithoutWindow = withoutWindow;
         platformFolders = PlatformFolders();
     } else {
-        const std::string platform = windowdisplay::ChosenPlatform(argc, argv);
+        const windowdisplay::WindowOptions options = windowdisplay::ReadWindowOptions(argc, argv);
+        const std::string& platform = options.platform;
         failureText.Set(windowdisplay::Message(
             program,
             platform.empty() ? "the window library could not start on this desktop"
                              : "the window library could not start the window platform \"" + platform + "\"",
             withoutWindow));
         if (!platform.empty()) {
-            platformText.Set(program + ": the window platform \"" + platform + "\" that " +
-                             windowdisplay::PlatformNamedBy(argc, argv) + " names is not one the window library has");
+            platformText.Set(program + ": the window platform \"" + platform + "\" that " + options.platformNamedBy +
+                             " names is not one the window library has");
             platformEndText.Set(", so the window cannot open. Name one it has, or leave QT_QPA_PLATFORM unset to "
                                 "start on the desktop's display. " +
                                 withoutWindow + "\n");
+        }
+        // A platform of the machine's own devices that cannot start is no
+        // display to be reached (as X11 or Wayland would be): a program
+        // that goes on unseen starts anew on offscreen.
+        const std::string first = platform.substr(0, platform.find_first_of(";:"));
+        if (restart && !first.empty() && first != "xcb" && first.rfind("wayland", 0) != 0 &&
+            windowdisplay::ShowingOf(platform) != windowdisplay::Showing::InMemory) {
+            restartOnFailure = restart;
+            restartWhy = "the window library could not start the window platform \"" + platform + "\" that " +
+                         options.platformNamedBy + " names";
         }
     }
     {
@@ -779,6 +825,8 @@ Guard::Guard(int argc, char** argv, const std::string& program, const std::strin
     QtMessageHandler before = qInstallMessageHandler(OnMessage);
     if (before != OnMessage)
         previousHandler = before;
+    for (std::size_t i = 0; i < std::size(RequestsToEnd); ++i)
+        ::sigaction(RequestsToEnd[i], nullptr, &requestActions[i]);
     StartWatch();
 }
 
@@ -792,6 +840,10 @@ void Guard::Started()
     if (started_)
         return;
     started_ = true;
+    // A platform plugin's own handler of the requests to end gives way to
+    // the program's.
+    for (std::size_t i = 0; i < std::size(RequestsToEnd); ++i)
+        ::sigaction(RequestsToEnd[i], &requestActions[i], nullptr);
     SetMode(Unwatched);
     if (startPhase.load() != StartOver)
         startPhase.store(SettingUp);
@@ -836,6 +888,67 @@ void WatchTheRun(const std::string& program)
         watched.FindXcb();
     StartWatch();
     SetMode(onX11.load() ? FirstShowing : Running);
+}
+
+Platform PlatformTaken()
+{
+    Platform taken;
+    taken.name = QGuiApplication::platformName().toStdString();
+    taken.showing = windowdisplay::ShowingOf(taken.name);
+    if (taken.showing == windowdisplay::Showing::OnAScreen && QGuiApplication::screens().isEmpty())
+        taken.showing = windowdisplay::Showing::NoScreen;
+    return taken;
+}
+
+Restart::Restart(int argc, char** argv, const std::string& program, bool note, std::function<void()> handOver)
+    : arguments_(argv, argv + argc), program_(program), note_(note), handOver_(std::move(handOver))
+{
+    arguments_.emplace_back("-platform");
+    arguments_.emplace_back("offscreen");
+}
+
+void Restart::OnOffscreen(const std::string& why)
+{
+    // Whoever ends the program first ends it (the watch, at a request to
+    // end).
+    if (!FirstToEnd())
+        for (;;)
+            ::pause();
+    if (handOver_) {
+        // A request to end that comes from here on waits for the next run's
+        // first step, which takes it with what is handed over.
+        sigset_t requests;
+        sigemptyset(&requests);
+        for (int signal : RequestsToEnd)
+            sigaddset(&requests, signal);
+        ::pthread_sigmask(SIG_BLOCK, &requests, nullptr);
+    }
+    if (windowdisplay::EndRequested()) {
+        ownedfiles::RemoveAll();
+        std::fflush(nullptr);
+        ::_exit(0);
+    }
+    if (note_)
+        std::fprintf(stderr, "%s: %s, so the program answers its calls on the offscreen platform instead.\n",
+                     program_.c_str(), why.c_str());
+    if (handOver_)
+        handOver_();
+    std::fflush(nullptr);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments_)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    ::execv("/proc/self/exe", argv.data());
+    std::fprintf(stderr, "%s: the program could not start anew on the offscreen platform: %s.\n", program_.c_str(),
+                 std::strerror(errno));
+    ownedfiles::RemoveAll();
+    std::fflush(nullptr);
+    ::_exit(windowdisplay::NoDisplayExitCode);
+}
+
+bool StartsAnewOnOffscreen(const Platform& taken)
+{
+    return taken.showing == windowdisplay::Showing::NoScreen || taken.showing == windowdisplay::Showing::NoWidgetWindow;
 }
 
 void SaveAsTheDisplayGoes(std::function<void()> save)

@@ -37,9 +37,20 @@
 //  - any other fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: of the
 //    window library or of the thread that reads the project meanwhile) is
 //    a crash, as at any moment of the start (WatchTheStart);
-//  - where the platform named (QT_QPA_PLATFORM, -platform) is not one the
-//    window library has, the program says so, with the platforms it has,
-//    and ends with exit status 1: the display is not what failed;
+//  - where the platform named (QT_QPA_PLATFORM, the last -platform) is not
+//    one the window library has, the program says so, with the platforms
+//    it has, and ends with exit status 1: the display is not what failed;
+//  - where the Guard was given a Restart (the program goes on without
+//    being seen), a platform of the machine's own devices that the window
+//    library cannot start (eglfs, minimalegl without their device: it ends
+//    the program by abort) starts the program anew on offscreen instead,
+//    the library's own reasons said first; X11 and Wayland, displays to be
+//    reached, end as above;
+//  - a platform plugin that puts a handler of its own in place for the
+//    requests to end (SIGTERM, SIGINT: linuxfb, eglfs, vkkhrdisplay) does
+//    not keep it: the program's own dispositions of SIGTERM, SIGINT and
+//    SIGHUP are put back once the start is over, so that a request to end
+//    is the program's on every platform;
 //  - on X11, a start that stands for windowdisplay::AnswerSeconds ends as
 //    where no X server answers; a start that moves, however slowly, goes on;
 //  - a request to end (SIGTERM, SIGINT, SIGHUP: one the program's handler
@@ -84,9 +95,12 @@
 // No Qt header here.
 #pragma once
 
+#include "WindowDisplay.h"
+
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace windowstart {
 
@@ -113,10 +127,14 @@ constexpr int CloseCutShortExitCode = 4;
 // library starts.
 void WatchTheStart(const std::string& program);
 
+class Restart;
+
 class Guard {
 public:
-    // program and withoutWindow as for windowdisplay::Message.
-    Guard(int argc, char** argv, const std::string& program, const std::string& withoutWindow);
+    // program and withoutWindow as for windowdisplay::Message; restart
+    // where the program goes on without being seen (see above).
+    Guard(int argc, char** argv, const std::string& program, const std::string& withoutWindow,
+          Restart* restart = nullptr);
     ~Guard();  // Started
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
@@ -128,6 +146,52 @@ public:
 private:
     bool started_ = false;
 };
+
+// The window platform the window library took (once the application object
+// is there): its name, and what it shows of the program's window, as its
+// name tells (windowdisplay::ShowingOf), or NoScreen where the library
+// found no screen for it (linuxfb without its device: a window made there
+// would end the program by abort).
+struct Platform {
+    std::string name;
+    windowdisplay::Showing showing = windowdisplay::Showing::OnAScreen;
+};
+Platform PlatformTaken();
+
+// A program that goes on without being seen (it answers calls, or writes a
+// report) runs as on offscreen where the platform it was started on cannot
+// show its window: where the platform taken has no screen or shows no
+// window of widgets (StartsAnewOnOffscreen), and where the window library
+// cannot start the platform named at all (eglfs, minimalegl without their
+// device: a Guard given the Restart). The process then runs the program
+// anew on the offscreen platform: the same executable with the command
+// line as it was given (kept here, before the window library takes its
+// options out of it) and "-platform offscreen" after it, which the library
+// takes as the last. The program says why on the error output (where note:
+// "the window platform ... shows no window (...)" followed by ", so the
+// program answers its calls on the offscreen platform instead."); then
+// handOver, where given, hands the next run what the process holds (the
+// instance file), and the requests to end are held back for the next run's
+// first step, which takes them with it. A request to end that came before
+// ends the program instead, with status 0, nothing said.
+class Restart {
+public:
+    Restart(int argc, char** argv, const std::string& program, bool note, std::function<void()> handOver);
+    Restart(const Restart&) = delete;
+    Restart& operator=(const Restart&) = delete;
+    // why: what the platform is and why it shows no window, as above.
+    [[noreturn]] void OnOffscreen(const std::string& why);
+
+private:
+    std::vector<std::string> arguments_;
+    std::string program_;
+    bool note_;
+    std::function<void()> handOver_;
+};
+// Whether a program that goes on without being seen starts anew on
+// offscreen (Restart): the platform taken has no screen or shows no window
+// of widgets.
+bool StartsAnewOnOffscreen(const Platform& taken);
 
 // From here to the program's end its run is watched as above. Call it on
 // the main thread, after the start, once.

@@ -2135,18 +2135,24 @@ TEST(FileAutomation, AWindowPlatformThatDoesNotExistIsToldAsSuchAndKeepsTheCall)
 
 // A start for a person (no automation call) on a window platform that shows
 // no window (offscreen, minimal: as a headless machine or a container image
-// may set it for every program) would wait for ever behind the terms of use
-// that no one sees. Each program says at once what the platform is, that it
-// shows no window and what to do, and ends with exit code 3, having taken
-// nothing: the program folder and the user's state folder (the recovery
-// copies) are as they were. The platform the window library falls back on
-// from a list of them is judged as the one named. Clipboard automation
-// ends so too: such a platform keeps its clipboard in the program alone,
-// where no calling program reaches it.
+// may set it for every program; vkkhrdisplay, which shows no window of
+// widgets; linuxfb without its device, where the window library finds no
+// screen) would wait for ever behind the terms of use that no one sees, or
+// end by abort as the window library makes a window without a screen. Each
+// program says at once what the platform is, that it shows no window, why,
+// and what to do, and ends with exit code 3, having taken nothing: the
+// program folder and the user's state folder (the recovery copies) are as
+// they were. The platform the window library falls back on from a list of
+// them is judged as the one named, and of several -platform the last.
+// Clipboard automation ends so too: such a platform keeps its clipboard in
+// the program alone, where no calling program reaches it.
 TEST(FileAutomation, AStartForAPersonOnAPlatformThatShowsNoWindowSaysSoAndEnds)
 {
     const QString folder = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath();
     const QString launcher = VELTRANO_PROGRAM, window = folder + "/veltrano-window";
+    const std::string inMemory = " (it draws windows in the program's memory alone)";
+    const std::string vulkan = " (it shows Vulkan surfaces alone, never a window of widgets)";
+    const std::string noScreen = " (the window library found no screen for it)";
     struct Case {
         const char* name;
         QString program;
@@ -2154,8 +2160,10 @@ TEST(FileAutomation, AStartForAPersonOnAPlatformThatShowsNoWindowSaysSoAndEnds)
         std::string platform;  // QT_QPA_PLATFORM
         std::string told;      // how the message names the platform
         bool clipboard = false;  // clipboard automation, whose callers cannot reach the program's clipboard
+        std::string why = " (it draws windows in the program's memory alone)";
     };
     const std::string named = " that QT_QPA_PLATFORM names shows no window";
+    const std::string noDevice = "linuxfb:fb=/nonexistent/fb0";
     const Case cases[] = {
         {"veltrano, offscreen", launcher, {}, "offscreen", "\"offscreen\"" + named},
         {"veltrano, minimal", launcher, {}, "minimal", "\"minimal\"" + named},
@@ -2172,14 +2180,31 @@ TEST(FileAutomation, AStartForAPersonOnAPlatformThatShowsNoWindowSaysSoAndEnds)
          true},
         {"veltrano-window, clipboard automation, minimal", window, {"CLIPBOARD", "1"}, "minimal",
          "\"minimal\"" + named, true},
+        {"veltrano, the last of two -platform", launcher, {"-platform", "xcb", "-platform", "offscreen"}, "",
+         "\"offscreen\" that the command line's -platform names shows no window"},
+        {"veltrano-window, vkkhrdisplay", window, {}, "vkkhrdisplay", "\"vkkhrdisplay\"" + named, false, vulkan},
+        {"veltrano, vkkhrdisplay, an input file", launcher, {"model.s01"}, "vkkhrdisplay",
+         "\"vkkhrdisplay\"" + named, false, vulkan},
+        {"veltrano, vkkhrdisplay, clipboard automation", launcher, {"clipboard"}, "vkkhrdisplay",
+         "\"vkkhrdisplay\"" + named, true, vulkan},
+        {"veltrano, linuxfb without its device", launcher, {}, noDevice, "\"" + noDevice + "\"" + named, false,
+         noScreen},
+        {"veltrano-window, linuxfb without its device, directshow", window, {"directshow"}, noDevice,
+         "\"" + noDevice + "\"" + named, false, noScreen},
+        {"veltrano-window, linuxfb without its device, clipboard automation", window, {"clipboard"}, noDevice,
+         "\"" + noDevice + "\"" + named, true, noScreen},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testutil::TempDir state;
+        // linuxfb keeps the input handlers it makes (libinput) until the
+        // process ends, which the sanitizer build's leak checker would take
+        // for the program's: no input device is needed here.
         Program program(c.arguments, {{"QT_QPA_PLATFORM", c.platform},
                                       {"DISPLAY", ""},
                                       {"WAYLAND_DISPLAY", ""},
-                                      {"XDG_STATE_HOME", state.path()}});
+                                      {"XDG_STATE_HOME", state.path()},
+                                      {"QT_QPA_FB_DISABLE_INPUT", "1"}});
         program.process.setProcessChannelMode(QProcess::SeparateChannels);
         const auto before = FilesBelow(program.home.path());
         const std::string projectList = testutil::readAll(program.home.file("EC5_EN/projects.dat"));
@@ -2188,17 +2213,19 @@ TEST(FileAutomation, AStartForAPersonOnAPlatformThatShowsNoWindowSaysSoAndEnds)
         const std::string errors = program.process.readAllStandardError().toStdString();
         EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
         EXPECT_EQ(program.process.exitCode(), 3) << errors;
-        const std::string why = c.clipboard ? " (it draws windows in the program's memory alone) and keeps its "
-                                              "clipboard there too, so no other program could give clipboard "
-                                              "automation a call"
-                                            : " (it draws windows in the program's memory alone), so no one could "
-                                              "see or answer the window of a start without an automation call";
+        const std::string kept = c.why == inMemory ? " and keeps its clipboard there too"
+                                                   : " and keeps its clipboard in the program alone";
+        const std::string why = c.clipboard ? c.why + kept + ", so no other program could give clipboard automation "
+                                                             "a call"
+                                            : c.why + ", so no one could see or answer the window of a start without "
+                                                      "an automation call";
         EXPECT_NE(errors.find("Veltrano: the window platform " + c.told + why + ", and the program ends."),
                   std::string::npos)
             << errors;
         for (const char* advice : {"DISPLAY=:0", "QT_QPA_PLATFORM=offscreen veltrano fileautom", "docs/automation.md"})
             EXPECT_NE(errors.find(advice), std::string::npos) << advice << "\n" << errors;
         EXPECT_EQ(errors.find("propagateSizeHints"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("crashed"), std::string::npos) << errors;
         EXPECT_TRUE(FilesBelow(program.home.path()) == before) << "a file of the program folder changed, or one "
                                                                   "was added";
         EXPECT_EQ(testutil::readAll(program.home.file("EC5_EN/projects.dat")), projectList);
@@ -2207,25 +2234,173 @@ TEST(FileAutomation, AStartForAPersonOnAPlatformThatShowsNoWindowSaysSoAndEnds)
     }
 }
 
+namespace {
+
+// The platforms on which the window program answers its calls on
+// offscreen: one with no screen (linuxfb without its device), one that
+// shows no window of widgets (vkkhrdisplay), and one the window library
+// cannot start (eglfs, whose DRM device is not there); what the window
+// program says of each, and the variables it is started with.
+struct UnseenPlatform {
+    std::string platform;
+    std::string note;  // what the window program says before ", so the program answers its calls ..."
+    std::vector<std::pair<std::string, std::string>> environment;
+};
+
+std::vector<UnseenPlatform> UnseenPlatforms(const testutil::TempDir& folder)
+{
+    const std::string kms = folder.write("kms.json", "{\"device\": \"/nonexistent/card0\"}");
+    const std::string names = "\" that QT_QPA_PLATFORM names shows no window (";
+    return {
+        {"vkkhrdisplay", "Veltrano: the window platform \"vkkhrdisplay" + names +
+                             "it shows Vulkan surfaces alone, never a window of widgets)", {}},
+        {"linuxfb:fb=/nonexistent/fb0",
+         "Veltrano: the window platform \"linuxfb:fb=/nonexistent/fb0" + names +
+             "the window library found no screen for it)",
+         {}},
+        {"eglfs",
+         "Could not open DRM device\nVeltrano: the window library could not start the window platform \"eglfs\" that "
+         "QT_QPA_PLATFORM names",
+         {{"QT_QPA_EGLFS_INTEGRATION", "eglfs_kms"}, {"QT_QPA_EGLFS_KMS_CONFIG", kms}}},
+    };
+}
+
+Program OnPlatform(const UnseenPlatform& unseen)
+{
+    std::vector<std::pair<std::string, std::string>> environment = {
+        {"QT_QPA_PLATFORM", unseen.platform}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    environment.insert(environment.end(), unseen.environment.begin(), unseen.environment.end());
+    return Program({"fileautom"}, environment);
+}
+
+} // namespace
+
 // A start with a call on those platforms answers it and ends as the call
-// says, whichever program is started.
+// says, whichever program is started. Where the platform has no screen,
+// shows no window of widgets or cannot start at all, the window program
+// answers its calls on offscreen and says so; the program a user starts
+// closes the call itself, where no other program could read the clipboard.
 TEST(FileAutomation, ACallOnAPlatformThatShowsNoWindowIsAnswered)
 {
     const QString folder = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath();
-    for (const QString& started : {QString(VELTRANO_PROGRAM), folder + "/veltrano-window"})
-        for (const char* platform : {"offscreen", "minimal"}) {
-            SCOPED_TRACE(started.toStdString() + " on " + platform);
-            Program program({"fileautom"}, {{"QT_QPA_PLATFORM", platform}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+    const QString launcher = VELTRANO_PROGRAM, window = folder + "/veltrano-window";
+    testutil::TempDir files;
+    std::vector<UnseenPlatform> platforms = {{"offscreen", "", {}}, {"minimal", "", {}}};
+    for (const UnseenPlatform& unseen : UnseenPlatforms(files))
+        platforms.push_back(unseen);
+    for (const QString& started : {launcher, window})
+        for (const UnseenPlatform& unseen : platforms) {
+            SCOPED_TRACE(started.toStdString() + " on " + unseen.platform);
+            Program program = OnPlatform(unseen);
             program.process.setProcessChannelMode(QProcess::SeparateChannels);
             program.WriteCall("fileautomation", 1, Call("501\n999\n"));
             ASSERT_TRUE(program.Start(started));
             EXPECT_FALSE(program.WaitForAnswer("fileautomation", 1).empty());
             ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
             const std::string errors = program.process.readAllStandardError().toStdString();
+            EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
             EXPECT_EQ(program.process.exitCode(), 0) << errors;
-            EXPECT_EQ(errors.find("shows no window"), std::string::npos) << errors;
+            const std::string note =
+                started == window && !unseen.note.empty()
+                    ? unseen.note + ", so the program answers its calls on the offscreen platform instead.\n"
+                    : "";
+            if (note.empty()) {
+                EXPECT_EQ(errors.find("Veltrano: "), std::string::npos) << errors;
+            } else {
+                EXPECT_NE(errors.find(note), std::string::npos) << errors;
+            }
+            EXPECT_EQ(errors.find("and the program ends"), std::string::npos) << errors;
+            EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+            EXPECT_TRUE(textfile::exists(program.home.file("EC5_EN/projects.dat")));
+        }
+}
+
+// Where the window program answers its calls on offscreen, a request to end
+// while it polls for the next call is its own close, also where the
+// platform's plugin put a signal handler of its own in place (vkkhrdisplay,
+// linuxfb): exit code 0, the project list saved, the instance file removed
+// (handed over from the program a user starts, through the new start).
+TEST(FileAutomation, OnAPlatformThatShowsNoWindowARequestToEndIsTheProgramsOwnClose)
+{
+    const QString folder = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath();
+    testutil::TempDir files;
+    for (const QString& started : {QString(VELTRANO_PROGRAM), folder + "/veltrano-window"})
+        for (const UnseenPlatform& unseen : UnseenPlatforms(files)) {
+            SCOPED_TRACE(started.toStdString() + " on " + unseen.platform);
+            Program program = OnPlatform(unseen);
+            program.process.setProcessChannelMode(QProcess::SeparateChannels);
+            program.WriteCall("fileautomation", 1, Call("502\n601\n"));
+            ASSERT_TRUE(program.Start(started));
+            ASSERT_FALSE(program.WaitForAnswer("fileautomation", 1).empty());
+            ASSERT_TRUE(WaitForFile(program.home.file(instancefile::FileName(1))));
+            // The window program polls for the next call.
+            ASSERT_TRUE(WaitUntilTheWindowProgramWaits(program.process.processId()));
+            const std::string projects = program.home.file("EC5_EN/projects.dat");
+            ASSERT_FALSE(textfile::exists(projects));
+            ::kill(static_cast<pid_t>(program.process.processId()), SIGTERM);
+            ASSERT_TRUE(program.process.waitForFinished(Scaled(10000)));
+            const std::string errors = program.process.readAllStandardError().toStdString();
+            EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
+            EXPECT_EQ(program.process.exitCode(), 0) << errors;
+            EXPECT_TRUE(textfile::exists(projects));
             EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
         }
+}
+
+// The window library's own options are its own wherever they stand, before
+// the mode too, and of several -platform the last counts: each program
+// answers the call on the platform the command line names last, where
+// QT_QPA_PLATFORM names X11 and no display is there.
+TEST(FileAutomation, TheWindowLibrarysOptionsBeforeTheModeLeaveTheCallToTheProgram)
+{
+    const QString folder = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath();
+    const std::vector<std::string> lines[] = {
+        {"-platform", "offscreen", "fileautom"},
+        {"-style", "fusion", "--reverse", "fileautom", "-platform", "minimal"},
+        {"-platform", "xcb", "--platform", "offscreen", "-stylesheet", "none.css", "fileautom"},
+    };
+    for (const QString& started : {QString(VELTRANO_PROGRAM), folder + "/veltrano-window"})
+        for (const auto& line : lines) {
+            SCOPED_TRACE(started.toStdString() + " " + line[0] + " " + line[1] + " " + line[2]);
+            Program program(line, {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+            program.process.setProcessChannelMode(QProcess::SeparateChannels);
+            // Job 503 is run by the window program.
+            program.WriteCall("fileautomation", 1, Call("503=copy.txt\n999\n"));
+            ASSERT_TRUE(program.Start(started));
+            const auto answer = program.WaitForAnswer("fileautomation", 1);
+            ASSERT_GE(answer.size(), 3u);
+            EXPECT_EQ(answer[2], "2");
+            ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
+            const std::string errors = program.process.readAllStandardError().toStdString();
+            EXPECT_EQ(program.process.exitCode(), 0) << errors;
+            EXPECT_TRUE(textfile::exists(program.home.file("copy.txt")));
+        }
+}
+
+// The X display the command line's -display names is the one the X11
+// platform connects to, and the one the programs check and name (DISPLAY
+// unset): where no X server answers there, the start ends with the plain
+// message naming it and exit code 3; the call stays in its file.
+TEST(FileAutomation, TheDisplayTheCommandLineNamesIsTheOneChecked)
+{
+    testutil::XDisplayDouble display(testutil::XDisplayDouble::Answer::Refused);
+    const QString folder = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath();
+    const std::string call = Call("503\n999\n");
+    for (const QString& started :
+         {QString(VELTRANO_PROGRAM), folder + "/veltrano-window", folder + "/Folivex/folivex"}) {
+        SCOPED_TRACE(started.toStdString());
+        Program program({"-display", display.display(), "fileautom"}, {{"QT_QPA_PLATFORM", ""}, {"WAYLAND_DISPLAY", ""}});
+        QProcessEnvironment environment = program.process.processEnvironment();
+        environment.remove("DISPLAY");
+        program.process.setProcessEnvironment(environment);
+        program.process.setProcessChannelMode(QProcess::SeparateChannels);
+        program.WriteCall("fileautomation", 1, call);
+        ASSERT_TRUE(program.Start(started));
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(30000)));
+        const std::string errors = program.process.readAllStandardError().toStdString();
+        EXPECT_TRUE(EndedAsWithoutADisplay(program.process, errors, display.display(), false));
+        ExpectCallLeftUnanswered(program, call);
+    }
 }
 
 // A display that answers the check of a program and then fails its window

@@ -20,6 +20,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 #include <QTabBar>
@@ -1073,5 +1075,41 @@ TEST(Startup, RealWorkerCopyAnswersItsShareIntoTheMergedAnswer)
         const int pid = std::atoi(owner.GetRow(2, 1).c_str());
         if (pid > 0)
             ::kill(pid, SIGKILL);
+    }
+}
+
+// The programs read their own arguments, and the platform named, as the
+// window library of the build reads the same command line: its options
+// wherever they stand (before the mode too), taken in the order of its
+// parts, those standing last without their value, and of several -platform
+// the last (each line checked by the window library itself, through a
+// program that makes its application object).
+TEST(Startup, TheProgramsReadTheirCommandLineAsTheWindowLibraryDoes)
+{
+    const QStringList lines[] = {
+        {"-platform", "minimal", "fileautom"},
+        {"fileautom", "-platform", "minimal", "-platform", "offscreen", "2"},
+        {"--platform", "minimal", "model.s01"},
+        {"-style", "fusion", "-style=windows", "--reverse", "-stylesheet", "a.css", "-session", "s", "-plugin", "p",
+         "-qmljsdebugger=port:1", "-widgetcount", "-qdevel", "clipboard", "3"},
+        {"-qwindowgeometry", "9x9", "-qwindowtitle", "t", "-qwindowicon", "i", "-platformtheme", "t", "fileautom"},
+        {"-display", ":9", "-geometry", "9x9", "-name", "n", "-nograb", "fileautom"},
+        {"fileautom", "-style", "-platform"},
+        {"-style", "-platform", "minimal", "x"},
+        {"-stylesheet", "-qmljsdebugger", "x", "-session"},
+        {"-PLATFORM", "minimal", "---platform", "-", "--", "-plugin"},
+    };
+    for (const QStringList& line : lines) {
+        SCOPED_TRACE(line.join(' ').toStdString());
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+            environment.remove(name);
+        probe.setProcessEnvironment(environment);
+        probe.start(WINDOWOPTIONS_PROBE, line);
+        ASSERT_TRUE(probe.waitForFinished(Scaled(20000)));
+        EXPECT_EQ(probe.readAllStandardOutput().trimmed().toStdString(), "same");
+        EXPECT_EQ(probe.exitCode(), 0);
     }
 }

@@ -1731,3 +1731,52 @@ TEST_F(X11Window, AxesPictureLeavesTheStartPageFigureItsSize)
     // The picture's row (at most 80 pixels high) is all the figure gives up.
     EXPECT_GE(sizes[1].height(), sizes[0].height() - 90);
 }
+
+// On X11 too the programs read their command line as the window library
+// of the build does: the X11 platform's options (-display, -geometry, ...)
+// are the library's where it tries X11, wherever they stand, and the
+// program's where it does not (the platform named last is another, or
+// comes first of a list); the last -platform counts.
+TEST_F(X11Window, TheProgramsReadTheirCommandLineAsTheWindowLibraryDoesOnX11)
+{
+    NEED_X(x);
+    const std::string probe = WINDOWOPTIONS_PROBE;
+    const std::vector<std::string> lines[] = {
+        {"env", "-u", "QT_QPA_PLATFORM", probe, "-display", x.display, "-geometry", "9x9", "-title", "t", "-icon",
+         "i", "-name", "n", "-nograb", "-dograb", "fileautom"},
+        {"env", "-u", "QT_QPA_PLATFORM", probe, "-platform", "offscreen", "-geometry", "9x9", "-platform", "xcb",
+         "--display", x.display, "x"},
+        {"env", "-u", "QT_QPA_PLATFORM", probe, "x", "-display"},
+        {"env", "QT_QPA_PLATFORM=xcb;offscreen", probe, "-display", x.display, "x"},
+        {"env", "QT_QPA_PLATFORM=offscreen;xcb", probe, "-display", x.display, "x"},
+    };
+    for (const auto& line : lines) {
+        const Result read = x.Run(line);
+        EXPECT_TRUE(read.ok) << read.out;
+        EXPECT_EQ(read.out, "same");
+    }
+}
+
+// A calling program that names the platform and the display on the command
+// line before the mode (DISPLAY unset) has its call answered on that
+// display: the mode is the program's first own argument, and the display
+// the one the X11 platform connects to.
+TEST_F(X11Window, ThePlatformAndDisplayOfTheCommandLineBeforeTheModeAnswerTheCall)
+{
+    NEED_X(x);
+    Program program(x, {"-platform", "xcb", "-display", x.display, "fileautom"});
+    QProcessEnvironment environment = program.process.processEnvironment();
+    environment.remove("DISPLAY");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.process.setProcessEnvironment(environment);
+    // Job 503 is the window program's.
+    program.WriteCall("fileautomation", 1, CallHead + "101\n1\n301\n503=copy.txt\n" + Member);
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.WaitForAnswerFile(1));
+    ASSERT_TRUE(program.WaitForMainWindow());
+    EXPECT_TRUE(textfile::exists(program.home.file("copy.txt")));
+    program.process.terminate();
+    ASSERT_TRUE(program.Ended());
+    EXPECT_EQ(program.process.exitCode(), 0) << program.Errors();
+    EXPECT_EQ(program.InstanceFiles(), std::vector<std::string>{});
+}

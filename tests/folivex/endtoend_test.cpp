@@ -39,12 +39,16 @@ void makeProgramFolder(const std::string& dir, bool withScript)
     }
 }
 
-// Starts folivex there as the design program does; the exit status.
-int runFolivex(const std::string& dir, std::string* errors = nullptr)
+// Starts folivex there as the design program does, on the window platform
+// given, for at most seconds; the exit status (124 where it ran longer).
+int runFolivex(const std::string& dir, std::string* errors = nullptr, const std::string& platform = "offscreen",
+               int seconds = 120)
 {
     int status = 0;
-    const std::string err = testutil::capture("cd " + quoted(dir) + " && QT_QPA_PLATFORM=offscreen timeout 120 ./folivex parametri1 2>&1 >/dev/null",
-                                    &status);
+    const std::string err = testutil::capture("cd " + quoted(dir) + " && QT_QPA_PLATFORM=" + quoted(platform) +
+                                                  " timeout " + std::to_string(seconds) +
+                                                  " ./folivex parametri1 2>&1 >/dev/null",
+                                              &status);
     if (errors)
         *errors = err;
     return status;
@@ -312,6 +316,31 @@ TEST(FolivexProgram, WithoutItsScriptItEndsAndWritesNothing)
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path()))
         ++entries;
     EXPECT_EQ(entries, 1);  // the program alone
+}
+
+// On a window platform that shows no one a window and is not one for runs
+// without one (no screen: linuxfb without its device; no window of widgets:
+// vkkhrdisplay) the generator runs as on offscreen: it writes the report,
+// and an error is told on the error output and ends the run, where it would
+// otherwise wait for ever for the Quit button of a window no one sees, or
+// end by abort as the window library makes a window without a screen.
+TEST(FolivexProgram, OnAPlatformThatShowsNoOneAWindowItRunsAsOnOffscreen)
+{
+    for (const char* platform : {"vkkhrdisplay", "linuxfb:fb=/nonexistent/fb0"}) {
+        SCOPED_TRACE(platform);
+        testutil::TempDir dir;
+        makeProgramFolder(dir.path(), true);
+        const std::string pdf = dir.file("Printout1.pdf");
+        writeResults(dir.path(), pdf);
+        std::string errors;
+        EXPECT_EQ(runFolivex(dir.path(), &errors, platform, 60), 0) << errors;
+        EXPECT_TRUE(fs::exists(pdf));
+
+        fs::remove(dir.file("printout.dat"));
+        EXPECT_EQ(runFolivex(dir.path(), &errors, platform, 60), 1) << errors;
+        EXPECT_NE(errors.find("Folivex: "), std::string::npos) << errors;
+        EXPECT_NE(errors.find("printout.dat\" was not read: there is no such file."), std::string::npos) << errors;
+    }
 }
 
 // The generator reads a script of any length its run can use (past the
