@@ -633,6 +633,17 @@ std::vector<std::size_t> Loaded(const std::vector<double>& F)
     return loaded;
 }
 
+// The least share s(k, L) that length L carries of the reaction of any of
+// the loaded combinations.
+template <typename ShareOf>
+double LeastShare(const std::vector<std::size_t>& loaded, double L, ShareOf&& share)
+{
+    double s = HUGE_VAL;
+    for (std::size_t k : loaded)
+        s = std::min(s, share(k, L));
+    return s;
+}
+
 // The shortest length from..to (whole millimetres) over which carries(L)
 // holds, where it holds from some length on; 0 when it does not hold at to.
 // guess: where it is expected to begin (not a number: nowhere known).
@@ -894,10 +905,7 @@ private:
     void Most(double lo, double hi, const std::vector<std::size_t>& loaded, Requirement& r)
     {
         auto least = [&](double L) {
-            double s = HUGE_VAL;
-            for (std::size_t k : loaded)
-                s = std::min(s, Share(k, L));
-            return s;
+            return LeastShare(loaded, L, [&](std::size_t k, double at) { return Share(k, at); });
         };
         double bestLength = hi, best = hi > 0.0 ? least(hi) : 0.0;
         double a = lo;
@@ -989,12 +997,7 @@ Requirement EveryLength(CapacityOf& capacity, const std::vector<double>& F, cons
     }
     // None carries: the length whose least share is greatest, the shortest
     // such.
-    auto least = [&](double L) {
-        double s = HUGE_VAL;
-        for (std::size_t k : loaded)
-            s = std::min(s, share(k, L));
-        return s;
-    };
+    auto least = [&](double L) { return LeastShare(loaded, L, share); };
     double bestLength = hi, best = hi > 0.0 ? least(hi) : 0.0;
     for (double L = lo; L < hi; L += 1.0)
         if (const double s = least(L); s > best || (s == best && L < bestLength)) {

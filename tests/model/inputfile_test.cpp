@@ -485,12 +485,21 @@ TEST_F(InputFile, EveryGroupHoldsExactlyTheLinesTheProgramWrites)
             // Its first line dropped, the name stands where the number does.
             refused(Edited(good, c.group, dropped), c.group, ", line 1: ");
         } else if (std::set<int>{102, 605, 609, 610, 625, 629, 801}.count(c.group) != 0) {
-            // A line less is a shorter layout: opened, and told.
-            for (const auto& shorter : {fewer, dropped}) {
-                textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, c.group, shorter));
+            // A line less is a shorter layout: opened, and told. With its
+            // first line dropped, a value that moves up into a line whose
+            // range it lies outside (a pre-camber of 0 as a cantilever
+            // factor) is refused there instead, naming the group.
+            for (bool firstDropped : {false, true}) {
+                textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, c.group, firstDropped ? dropped : fewer));
                 auto p = NewProject();
-                std::string message;
-                EXPECT_GE(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+                std::string message, explanation;
+                const int rc = p->LoadInputFile(dir.file("t.s01"), &message, &explanation);
+                if (firstDropped && rc == -c.group) {
+                    EXPECT_EQ(explanation.rfind("Group " + std::to_string(c.group) + " (", 0), 0u) << explanation;
+                    EXPECT_TRUE(p->inputFileNotices.empty());
+                    continue;
+                }
+                EXPECT_GE(rc, 0) << message;
                 ASSERT_EQ(p->inputFileNotices.size(), 1u) << testing::PrintToString(p->inputFileNotices);
                 EXPECT_EQ(p->inputFileNotices[0].rfind("group " + std::to_string(c.group) + " (", 0), 0u);
                 EXPECT_NE(p->inputFileNotices[0].find(") holds " + std::to_string(n - 1) +
@@ -1166,7 +1175,7 @@ TEST_F(InputFile, ANumberLineTakesBlanksAroundTheNumberOnly)
     textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 201, member));
     std::string message, explanation;
     EXPECT_EQ(NewProject()->LoadInputFile(dir.file("t.s01"), &message, &explanation), -201);
-    EXPECT_EQ(explanation, "Group 201 (member), line 3: the span length \"7 200\" is not a number.");
+    EXPECT_EQ(explanation, "Group 201 (member), line 3: the member length \"7 200\" is not a number.");
 }
 
 // A file that begins with a byte-order mark or whose lines end with a

@@ -199,10 +199,12 @@ public:
         key(505, stiff ? std::string("1") : std::to_string(dice_.Whole(-1, 1)));
         key(511, std::to_string(dice_.Whole(0, 1)));
         key(521, std::to_string(dice_.Whole(0, 1)));
-        key(601, Text(dice_.Number(0.25, 100.0)));
-        key(602, Text(stiff ? dice_.Number(100.0, 1000.0) : dice_.Number(40.0, 1000.0)));
-        key(603, Text(stiff ? dice_.Number(0.03, 0.05) : dice_.Number(0.005, 1.0)));
-        key(604, Text(dice_.Number(0.5, 100.0)));
+        // The vibration sheet's parameters within the limits its settings
+        // page gives them (a 0.5-2.5, b 50-150, zeta 0.005-0.05, f1 8-40).
+        key(601, Text(dice_.Number(0.5, 2.5)));
+        key(602, Text(stiff ? dice_.Number(100.0, 150.0) : dice_.Number(50.0, 150.0)));
+        key(603, Text(stiff ? dice_.Number(0.03, 0.05) : dice_.Number(0.005, 0.05)));
+        key(604, Text(dice_.Number(8.0, 40.0)));
         key(1021, std::to_string(dice_.Whole(0, 1)));
         key(1022, std::to_string(dice_.Whole(1, 2)));
         key(1023, Text(dice_.Number(0.00001, 10000.0)));
