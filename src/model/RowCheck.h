@@ -55,8 +55,10 @@ inline std::string RowValueText(double value)
 }
 
 // Positions are taken as inside the member up to this far beyond its ends
-// (mm): the input file writes the span with two decimals and positions with
-// three, so a support written at the end may lie a rounding step beyond it.
+// (mm): files of earlier versions hold the span with two decimals and
+// positions with three, so a support written at the end may lie a rounding
+// step beyond it (the program now writes each with the digits that read
+// back as the value was).
 constexpr double RowPositionTolerance = 0.1;
 
 // The largest section dimension the program takes (mm); it is also the
