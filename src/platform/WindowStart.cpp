@@ -914,31 +914,42 @@ void Restart::OnOffscreen(const std::string& why)
     if (!FirstToEnd())
         for (;;)
             ::pause();
+    const auto endIfRequested = [] {
+        if (windowdisplay::EndRequested()) {
+            ownedfiles::RemoveAll();
+            std::fflush(nullptr);
+            ::_exit(0);
+        }
+    };
+    endIfRequested();
+    // Said while a request to end still ends the program: the error stream
+    // may be a pipe that nobody reads.
+    if (note_)
+        std::fprintf(stderr, "%s: %s, so the program answers its calls on the offscreen platform instead.\n",
+                     program_.c_str(), why.c_str());
+    std::fflush(nullptr);
+    sigset_t before;
+    ::pthread_sigmask(SIG_SETMASK, nullptr, &before);
     if (handOver_) {
         // A request to end that comes from here on waits for the next run's
-        // first step, which takes it with what is handed over.
+        // first step, which takes it with what is handed over; what is done
+        // meanwhile (the hand-over, the exec) waits on nothing.
         sigset_t requests;
         sigemptyset(&requests);
         for (int signal : RequestsToEnd)
             sigaddset(&requests, signal);
         ::pthread_sigmask(SIG_BLOCK, &requests, nullptr);
-    }
-    if (windowdisplay::EndRequested()) {
-        ownedfiles::RemoveAll();
-        std::fflush(nullptr);
-        ::_exit(0);
-    }
-    if (note_)
-        std::fprintf(stderr, "%s: %s, so the program answers its calls on the offscreen platform instead.\n",
-                     program_.c_str(), why.c_str());
-    if (handOver_)
+        endIfRequested();
         handOver_();
-    std::fflush(nullptr);
+    }
     std::vector<char*> argv;
     for (std::string& argument : arguments_)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     ::execv("/proc/self/exe", argv.data());
+    // No next run takes a request to end: it ends this one again.
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    endIfRequested();
     std::fprintf(stderr, "%s: the program could not start anew on the offscreen platform: %s.\n", program_.c_str(),
                  std::strerror(errno));
     ownedfiles::RemoveAll();
