@@ -44,16 +44,12 @@ constexpr int BearingVariantSwitch = 1;
 // support that the member bears on (SupportContact): fixed for the support.
 struct SupportPlace {
     double x = 0.0;
-    double span = 0.0;        // the member's length [mm]
-    double toEnd = 0.0;       // from its centre to the nearer member end [mm]
-    double clear = 0.0;       // from its centre to the nearest other support's face [mm]
-    double otherWidth = 0.0;  // that support's width [mm]
+    double span = 0.0;  // the member's length [mm]
     // The nearest face of another support before it and after it, and
     // that support's width (none: infinitely far).
-    double before = -HUGE_VAL, beforeWidth = 0.0;
-    double after = HUGE_VAL, afterWidth = 0.0;
-    double toLoad = 0.0;      // distance to the nearest load [mm]
-    double endReach = 0.0;    // setting 601 [mm]
+    RakenneVektori::SupportFaces faces;
+    double toLoad = 0.0;    // distance to the nearest load [mm]
+    double endReach = 0.0;  // setting 601 [mm]
 };
 
 struct Support {
@@ -103,23 +99,9 @@ std::vector<Support> Supports(QELPUU_data& p)
         SupportPlace& at = s.place;
         at.x = s.x;
         at.span = g.spanLength;
-        at.toEnd = std::min(s.x, g.spanLength - s.x);
-        at.clear = g.DistanceToSupportFace(s.x, r, &at.otherWidth);
+        at.faces = g.NearestSupportFaces(s.x, r);
         at.toLoad = p.DistanceToLoad(s.x);
         at.endReach = endReach;
-        // The nearest faces on either side, by the distance from the
-        // centre (the last of equal ones, as DistanceToSupportFace takes).
-        for (int o = 0; o < g.rowCount; ++o) {
-            if (o == r || g.GetInt(o, GeometryInt::Type) != RakenneVektori::Support)
-                continue;
-            const double xo = g.GetReal(o, GeometryReal::X), wo = g.GetReal(o, GeometryReal::Width);
-            if (xo >= s.x) {
-                if (xo - wo / 2.0 - s.x <= at.after - s.x)
-                    at.after = xo - wo / 2.0, at.afterWidth = wo;
-            } else if (s.x - (xo + wo / 2.0) <= s.x - at.before) {
-                at.before = xo + wo / 2.0, at.beforeWidth = wo;
-            }
-        }
         out.push_back(s);
     }
     return out;
@@ -396,26 +378,25 @@ SupportForces ForcesAt(QELPUU_data& p, const Qelvektori& reactions, int i)
 // Where the part c of a support that the member bears on lies, as the
 // bearing sheet and the kind of support read it: its distance to the
 // nearer member end and its clear distance to the nearest other support's
-// face, each measured to the middle of a contact as long as c whose faces
-// lie where c's do (so that less half its length is measured from its
-// face), and that support's width. The whole support lies where the
-// support does.
+// face (the one after it of equal ones), each measured to the middle of a
+// contact as long as c whose faces lie where c's do (so that less half its
+// length is measured from its face), and that support's width (0 where
+// there is none). The whole support lies where the support does: both are
+// then measured from its centre.
 struct ContactPlace {
     double toEnd = 0.0, clear = 0.0, otherWidth = 0.0;
 };
 
 ContactPlace PlaceOf(const SupportPlace& s, const SupportContact& c)
 {
-    if (c.whole)
-        return {s.toEnd, s.clear, s.otherWidth};
     ContactPlace q;
     const double half = c.length / 2.0;
     q.toEnd = std::min(c.from, s.span - c.to) + half;
-    const double before = c.from - s.before, after = s.after - c.to;
+    const double before = c.from - s.faces.before, after = s.faces.after - c.to;
     if (std::isfinite(after) && after <= before)
-        q.clear = after + half, q.otherWidth = s.afterWidth;
+        q.clear = after + half, q.otherWidth = s.faces.afterWidth;
     else if (std::isfinite(before))
-        q.clear = before + half, q.otherWidth = s.beforeWidth;
+        q.clear = before + half, q.otherWidth = s.faces.beforeWidth;
     return q;
 }
 

@@ -226,6 +226,24 @@ int findSavedSection(const SectionLibrary& library, const std::string& name, con
     return -1;
 }
 
+// A saved section's name line names the section of the row saved with it,
+// as the program writes them (groups 802 and 811-815 line 3 for line 4,
+// 808 line 2 for line 3): where it does not (blanks around either aside),
+// the name of the row saved, which is then the member's section, not one
+// found by a damaged name; none where the name is the row's or the row
+// does not read.
+std::optional<std::string> rowNameOtherThan(const SectionLibrary& layout, const std::string& row,
+                                            const std::string& name)
+{
+    const std::optional<Qelalkio> parsed = layout.ParseLine(row);
+    if (!parsed)
+        return std::nullopt;
+    std::string own = RowText(*parsed, SectionText::Name);
+    if (Trim(own) == Trim(name))
+        return std::nullopt;
+    return own;
+}
+
 // A saved library row of groups 802 and 811..815.
 struct LibraryRow {
     std::string path;
@@ -817,11 +835,11 @@ std::string unreadableStart(const std::vector<std::string>& lines)
 
 void Checker::Header()
 {
-    if ((Rows(1) < 4 || Line(1, 1) != "VELTRANO") && !unreadableStart(f_.Lines()).empty()) {
-        Fail(-4, "Unknown file format!",
-             "The file is not read as a Veltrano input file: " + unreadableStart(f_.Lines()) + ".");
-        return;
-    }
+    if (Rows(1) < 4 || Line(1, 1) != "VELTRANO")
+        if (const std::string why = unreadableStart(f_.Lines()); !why.empty()) {
+            Fail(-4, "Unknown file format!", "The file is not read as a Veltrano input file: " + why + ".");
+            return;
+        }
     if (Rows(1) < 4) {
         Fail(-4, "Unknown file format!",
              "The file is not a Veltrano input file: its header (group 1) has " + std::to_string(Rows(1)) +
@@ -1498,15 +1516,9 @@ void Checker::Sections()
                      [](const Qelalkio& parsed, int) { return SectionLibrary::CheckRow(parsed); }))
             return false;
         LibraryRow saved{Line(group, 1), Line(group, 3), row, group, std::nullopt};
-        // Line 3 names the row of line 4, as the program writes them: where
-        // the name is not the row's (blanks around it aside), the section
-        // is the row saved, not one of a damaged name.
-        if (const std::optional<Qelalkio> parsed = layouts[slot]->ParseLine(row)) {
-            const std::string own = RowText(*parsed, SectionText::Name);
-            if (Trim(own) != Trim(saved.name)) {
-                saved.otherName = saved.name;
-                saved.name = own;
-            }
+        if (std::optional<std::string> own = rowNameOtherThan(*layouts[slot], row, saved.name)) {
+            saved.otherName = saved.name;
+            saved.name = std::move(*own);
         }
         s.sections.libraries[slot] = std::move(saved);
         return true;
@@ -1543,14 +1555,10 @@ void Checker::Sections()
     }
     if (Rows(808) >= 2) {
         std::string name = Line(808, 2);
-        // Line 2 names the joist of the row of line 3, as the program writes
-        // them: where the name is not the row's (blanks around it aside),
-        // the joist is the row saved, not one of a damaged name.
         if (s.sections.joistSavedRow)
-            if (const std::optional<Qelalkio> parsed = p_.joists.ParseLine(*s.sections.joistSavedRow);
-                parsed && Trim(RowText(*parsed, SectionText::Name)) != Trim(name)) {
+            if (std::optional<std::string> own = rowNameOtherThan(p_.joists, *s.sections.joistSavedRow, name)) {
                 s.sections.joistOtherName = name;
-                name = RowText(*parsed, SectionText::Name);
+                name = std::move(*own);
             }
         s.sections.joistSavedName = name;
         std::optional<Qelalkio> fileRow;

@@ -121,31 +121,23 @@ double RakenneVektori::NearestSupport(double x, double* outX, double* outWidth, 
     return best;
 }
 
-double RakenneVektori::DistanceToSupportFace(double x, int n, double* outWidth) const
+RakenneVektori::SupportFaces RakenneVektori::NearestSupportFaces(double x, int n) const
 {
-    const bool ownRow = n >= 0 && n < rowCount;
-    if (ownRow)
+    SupportFaces f;
+    if (n >= 0 && n < rowCount)
         x = GetReal(n, GeometryReal::X);
-    double best = NoneYet;
-    double width = 0.0;
-    for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, GeometryInt::Type) != Support || (ownRow && i == n))
+    for (int o = 0; o < rowCount; ++o) {
+        if (o == n || GetInt(o, GeometryInt::Type) != Support)
             continue;
-        const double w = GetReal(i, GeometryReal::Width);
-        const double d = std::fabs(GetReal(i, GeometryReal::X) - x) - w / 2.0;
-        if (d <= best) {
-            best = d;
-            width = w;
+        const double xo = GetReal(o, GeometryReal::X), wo = GetReal(o, GeometryReal::Width);
+        if (xo >= x) {
+            if (xo - wo / 2.0 <= f.after)
+                f.after = xo - wo / 2.0, f.afterWidth = wo;
+        } else if (xo + wo / 2.0 >= f.before) {
+            f.before = xo + wo / 2.0, f.beforeWidth = wo;
         }
     }
-    if (best >= NoneYet) {
-        if (outWidth)
-            *outWidth = 0.0;
-        return 0.0;
-    }
-    if (outWidth)
-        *outWidth = width;
-    return best;
+    return f;
 }
 
 double RakenneVektori::SnapToSupport(double x, double tolerance) const

@@ -68,10 +68,17 @@ public:
     // 0-based ordinal equals skip is passed over (-1 passes none).
     double NearestSupport(double x, double* outX, double* outWidth, int* outOrdinal,
                           int skip = -1) const;
-    // Smallest clear distance from x (or from row n's x, row n excluded, when
-    // n is a valid row) to the face of a support: |x_i - x| - width_i / 2.
-    // 0.0 (and width 0.0) when there is no other support.
-    double DistanceToSupportFace(double x, int n, double* outWidth) const;
+    // The nearest faces of the supports on either side of x (or of row n's
+    // x, row n excluded, when n is a valid row): the face before x (the end
+    // of a support there) and the face after it (the start of a support
+    // from x on), each by its distance from x (the later row of equal
+    // ones), with that support's width; -inf / +inf (width 0) where there
+    // is none.
+    struct SupportFaces {
+        double before = -HUGE_VAL, beforeWidth = 0.0;
+        double after = HUGE_VAL, afterWidth = 0.0;
+    };
+    SupportFaces NearestSupportFaces(double x, int n) const;
     // The x of the first support within tolerance, else x; clamped to
     // 0 .. span length.
     double SnapToSupport(double x, double tolerance) const;

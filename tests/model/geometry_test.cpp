@@ -108,11 +108,15 @@ TEST_F(ThreeSpanMember, NearestSupportAndFaceDistance)
     EXPECT_EQ(ordinal, 3);
 
     // From the hole at 2500 to the face of the 100 mm support at 2000.
-    EXPECT_DOUBLE_EQ(member.DistanceToSupportFace(2500, -1, &w), 450.0);
-    EXPECT_DOUBLE_EQ(w, 100.0);
+    RakenneVektori::SupportFaces faces = member.NearestSupportFaces(2500, -1);
+    EXPECT_DOUBLE_EQ(2500 - faces.before, 450.0);
+    EXPECT_DOUBLE_EQ(faces.beforeWidth, 100.0);
+    EXPECT_LT(2500 - faces.before, faces.after - 2500);
     // From the support at 2000 (row 1) itself: nearest other is the end at 0.
-    EXPECT_DOUBLE_EQ(member.DistanceToSupportFace(-1, 1, &w), 2000.0);
-    EXPECT_DOUBLE_EQ(w, 0.0);
+    faces = member.NearestSupportFaces(-1, 1);
+    EXPECT_DOUBLE_EQ(2000 - faces.before, 2000.0);
+    EXPECT_DOUBLE_EQ(faces.beforeWidth, 0.0);
+    EXPECT_LT(2000 - faces.before, faces.after - 2000);
     EXPECT_DOUBLE_EQ(member.SnapToSupport(4499.95, 0.1), 4500.0);
     EXPECT_DOUBLE_EQ(member.SnapToSupport(7000, 0.1), 6000.0);
 }
