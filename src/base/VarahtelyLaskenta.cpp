@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <optional>
 #include <cmath>
 #include <climits>
 #include <cstring>
@@ -238,13 +239,22 @@ VarahtelyLaskenta::ValueRule VarahtelyLaskenta::RuleOf(std::string_view name) co
             rule.high = GetRowCount(ChoiceListBase + i);
             rule.lowGiven = rule.highGiven = true;
         } else if (kind > 0) {
-            if (GetRowCount(LowerLimits) >= i) {
-                rule.low = std::max(-RealFieldLimit, num::parseLeadingDouble(SheetRowText(*this, LowerLimits, i)));
+            if (const std::optional<double> low = Limit(LowerLimits, i)) {
+                rule.low = std::max(-RealFieldLimit, *low);
                 rule.lowGiven = true;
             }
-            if (GetRowCount(UpperLimits) >= i) {
-                rule.high = std::min(RealFieldLimit, num::parseLeadingDouble(SheetRowText(*this, UpperLimits, i)));
+            if (const std::optional<double> high = Limit(UpperLimits, i)) {
+                rule.high = std::min(RealFieldLimit, *high);
                 rule.highGiven = true;
+            }
+            // The sheet's own value of the parameter is one it takes, also
+            // where it lies outside the limits the sheet gives (a user's
+            // sheet that lowered the value and not the limit): members
+            // design with it and save it, and their files open again. The
+            // start tells such a value (OwnValueOutsideLimits).
+            if (const std::optional<double> own = OwnNumber(i)) {
+                rule.low = std::min(rule.low, *own);
+                rule.high = std::max(rule.high, *own);
             }
         }
         return rule;
@@ -252,6 +262,65 @@ VarahtelyLaskenta::ValueRule VarahtelyLaskenta::RuleOf(std::string_view name) co
     if (const int i = row(2, StructureVariableCount()))
         rule.text = quoted(13, i);
     return rule;
+}
+
+std::optional<double> VarahtelyLaskenta::Limit(int group, int i) const
+{
+    if (GetRowCount(group) < i || Trim(SheetRowText(*this, group, i)).empty())
+        return std::nullopt;
+    // A copy of the evaluator: reading a limit changes nothing of the
+    // sheet's own.
+    QEL_Kaava k = evaluator_;
+    int code = 0;
+    const double v = evaluateRow(k, *this, group, i, &code);
+    if ((code != QEL_Kaava::Value && code != QEL_Kaava::NameValue) || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> VarahtelyLaskenta::OwnNumber(int i) const
+{
+    double v = 0.0;
+    if (!num::parseDouble(Trim(SheetRowText(*this, 31, i)), v) || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::string VarahtelyLaskenta::OwnValueOutsideLimits(int i) const
+{
+    if (i < 1 || i > ParameterCount() || ParameterKind(i) <= 0 || ParameterKind(i) == ChoiceKind)
+        return "";
+    const std::optional<double> own = OwnNumber(i);
+    if (!own)
+        return "";
+    const std::optional<double> low = Limit(LowerLimits, i), high = Limit(UpperLimits, i);
+    if ((!low || *own >= *low) && (!high || *own <= *high))
+        return "";
+    const std::string name(nameAt(*this, 1, i));
+    const std::string limits = low && high ? num::general(*low, 10) + " to " + num::general(*high, 10)
+                               : low       ? "at least " + num::general(*low, 10)
+                                           : "at most " + num::general(*high, 10);
+    const ValueRule rule = RuleOf(name);
+    return "the sheet " + textfile::fileNameOf(FileName()) + " gives its parameter " + EscapedText(name, 40) +
+           " the value " + num::general(*own, 10) + " (group 31 row " + std::to_string(i) + "), outside the limits " +
+           limits + " it gives it (groups 32 and 33 row " + std::to_string(i) + "): the program takes " +
+           num::general(*own, 10) + " as the parameter's own value, and a value from " + num::general(rule.low, 10) +
+           " to " + num::general(rule.high, 10) + " for it";
+}
+
+std::optional<double> VarahtelyLaskenta::NearestTaken(const std::string& name, const std::string& value) const
+{
+    const ValueRule rule = RuleOf(name);
+    double v = 0.0;
+    if (rule.computed || (!value.empty() && value.front() == '"') || !num::parseDouble(value, v))
+        return std::nullopt;
+    if (rule.whole && v != std::floor(v))
+        return std::nullopt;
+    if (v < rule.low && rule.lowGiven)
+        return rule.low;
+    if (v > rule.high && rule.highGiven)
+        return rule.high;
+    return std::nullopt;
 }
 
 int VarahtelyLaskenta::ParameterKind(int i) const
@@ -265,6 +334,23 @@ int VarahtelyLaskenta::ParameterKind(int i) const
     return std::fabs(v) < 2147483648.0 ? static_cast<int>(v) : 0;
 }
 
+std::string VarahtelyLaskenta::LimitsText(std::string_view name) const
+{
+    const ValueRule rule = RuleOf(name);
+    const std::string file = textfile::fileNameOf(FileName());
+    const std::string sheet = file.empty() ? std::string("the sheet") : "the sheet " + file;
+    const std::string low = num::general(rule.low, 10), high = num::general(rule.high, 10);
+    if (rule.whole)
+        return low + " to " + high + ", the positions of the items of its list in " + sheet + " (0: none)";
+    if (rule.lowGiven && rule.highGiven)
+        return low + " to " + high + ", the limits " + sheet + " gives it";
+    if (rule.lowGiven)
+        return "at least " + low + ", the least value " + sheet + " gives it";
+    if (rule.highGiven)
+        return "at most " + high + ", the greatest value " + sheet + " gives it";
+    return low + " to " + high + ", the numbers the program works with";
+}
+
 std::string VarahtelyLaskenta::ValueProblem(const std::string& name, const std::string& value) const
 {
     const ValueRule rule = RuleOf(name);
@@ -276,20 +362,16 @@ std::string VarahtelyLaskenta::ValueProblem(const std::string& name, const std::
     double v = 0.0;
     if (!num::parseDouble(value, v))
         return what + " is neither a number nor a text in double quotes";
-    const std::string choices = "the positions of the items of its list in " + sheet + " (0: none)";
     if (rule.whole && v != std::floor(v))
-        return what + " is not a whole number, one of " + choices;
+        return what + " is not a whole number, one of the positions of the items of its list in " + sheet +
+               " (0: none)";
     if (v >= rule.low && v <= rule.high)
         return "";
     const bool below = v < rule.low;
     if (below ? !rule.lowGiven : !rule.highGiven)
         return what + " lies outside the numbers the program works with";
-    if (rule.whole)
-        return what + " lies outside " + num::general(rule.low, 10) + " to " + num::general(rule.high, 10) + ", " +
-               choices;
-    if (rule.lowGiven && rule.highGiven)
-        return what + " lies outside " + num::general(rule.low, 10) + " to " + num::general(rule.high, 10) +
-               ", the limits " + sheet + " gives it";
+    if (rule.whole || (rule.lowGiven && rule.highGiven))
+        return what + " lies outside " + LimitsText(name);
     return what + (below ? " lies below " + num::general(rule.low, 10) + ", the least value "
                          : " lies above " + num::general(rule.high, 10) + ", the greatest value ") +
            sheet + " gives it";

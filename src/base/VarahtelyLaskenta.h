@@ -35,6 +35,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,6 +126,26 @@ public:
         bool computed = false;  // any finite number
     };
     ValueRule RuleOf(std::string_view name) const;
+    // The limit of parameter i that row i of group 32 (lowest) or 33
+    // (highest) gives, as the sheet computes it (the row's formula over the
+    // variables as they stand): none where the group lacks the row, the row
+    // is empty or its formula gives no value.
+    std::optional<double> Limit(int group, int i) const;
+    // The sheet's own value of parameter i (row i of group 31) where it is
+    // a number.
+    std::optional<double> OwnNumber(int i) const;
+    // Where the sheet's own value of parameter i (a number kind) lies
+    // outside the limits it gives it, the sentence the start tells once,
+    // naming the file, the group, the row, the value and the limits; else
+    // "". The rule of the variable takes that value (RuleOf).
+    std::string OwnValueOutsideLimits(int i) const;
+    // A number outside the rule of the variable whose rule the sheet's own
+    // groups bound there (a parameter's limits, a choice's list), as a file
+    // an earlier version saved may hold it: the bound nearest to it, which
+    // the reader takes in its place and tells. None where the value is
+    // within the rule, no number, a text, a fraction of a whole number or
+    // outside the numbers the program works with.
+    std::optional<double> NearestTaken(const std::string& name, const std::string& value) const;
     // The kind of parameter i (row i of group 21, evaluated over the
     // variables as they stand; 1, a number, where the group lacks the row).
     static constexpr int NumberKind = 1;
@@ -136,6 +157,11 @@ public:
     // \"f1_limit\" (\"0\") lies outside 8 to 40, the limits the sheet
     // vibration001.dat gives it".
     std::string ValueProblem(const std::string& name, const std::string& value) const;
+    // The range of the rule of the variable as a message names it: "0.5 to
+    // 2.5, the limits the sheet vibration001.dat gives it", "at least 8,
+    // the least value the sheet ... gives it", "0 to 3, the positions of
+    // the items of its list in the sheet ... (0: none)".
+    std::string LimitsText(std::string_view name) const;
     // ReadVariableLine, then ValueProblem: the rule of a line the sheet is
     // set from.
     std::string CheckVariableLine(const std::string& line, std::string& name, std::string& value) const;

@@ -885,15 +885,7 @@ private:
         // The vibration sheet of every vibration method (model file group
         // 62 row n for method n; the sheet of the model file's number when
         // the group is missing): a member of any method reads its own.
-        std::vector<std::string> vibrationSheets;
-        for (int r = 1; r <= p_.modelFile.GetRowCount(62); ++r) {
-            const std::string name = Trim(p_.modelFile.GetRow(62, r));
-            if (!name.empty() && std::find(vibrationSheets.begin(), vibrationSheets.end(), name) == vibrationSheets.end())
-                vibrationSheets.push_back(name);
-        }
-        if (vibrationSheets.empty())
-            vibrationSheets.push_back(p_.modelFile.VibrationSheetName(p_.modelFileNumber));
-        for (const auto& name : vibrationSheets) {
+        for (const auto& name : sheetinputs::VibrationSheetNames(p_)) {
             file = CSVTiedosto();
             if (!GroupFile(name, "the vibration check of a vibration method that model file group 62 names", file,
                            path) ||
@@ -1254,7 +1246,10 @@ std::string DataFolderProblemText(const std::vector<DataFolderProblem>& problems
     std::string text = "The program cannot start: its data folder is damaged.\n\n";
     for (const auto& p : problems)
         text += "- " + p.file + ": " + p.problem + "\n";
-    text += "\nRestore these files from the installation (or install the program again) and start it again.";
+    // The files may be the user's own work (a sheet with changed rules):
+    // the advice never has them replaced unasked.
+    text += "\nPut right what is named in these files and start the program again; a file you have not changed "
+            "yourself can also be restored from the installation (or by installing the program again).";
     return text;
 }
 

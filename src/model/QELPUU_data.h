@@ -316,7 +316,9 @@ public:
     // (UsersHangerLibraryNotTaken) and the template list
     // (ReadTemplateList). Each is a sentence in the words of every
     // reader (textfile::notReadSentence) and what goes without it; none for
-    // a file that was read or is not there.
+    // a file that was read or is not there. Then the sheets' own values
+    // outside the limits they give (sheetinputs::OwnValuesOutsideLimits),
+    // with which the start goes on.
     std::vector<std::string> StartFilesNotRead() const;
     // Why the alias list "automation001.dat" of the data folder was not read
     // at the start, also where nothing is at its name, as the clause every

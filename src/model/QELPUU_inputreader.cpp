@@ -106,6 +106,21 @@ std::string rangeText(double lo, double hi, const char* unit)
     return RowValueText(lo) + " to " + RowValueText(hi) + unit;
 }
 
+// A value as a notice of a value taken names it: every digit, without an
+// exponent where the number is of an everyday size ("0.00001", "10000").
+std::string takenText(double v)
+{
+    const double size = std::fabs(v);
+    if (v != 0.0 && (size < 1e-6 || size >= 1e15))
+        return RowValueText(v);
+    return num::exactFixed(v, 0);
+}
+
+std::string takenRange(double lo, double hi, const char* unit)
+{
+    return takenText(lo) + " to " + takenText(hi) + unit;
+}
+
 // A line the program writes as a whole number (a switch, a class, a row
 // number) is read as one: a fraction there is refused, never cut off.
 constexpr bool WholeNumber = true;
@@ -322,6 +337,10 @@ struct Staged {
     std::map<int, int> shortLayouts;
     // The material group 700 names that the material table does not name.
     std::optional<std::string> materialNameGone;
+    // The values the file holds outside the range the program takes today
+    // (an earlier version took and wrote them), each as the notice that
+    // tells which value the project took for it.
+    std::vector<std::string> valuesTaken;
 };
 
 class Checker {
@@ -491,8 +510,49 @@ public:
         const char* note = "";  // where the range comes from
         std::optional<double> none = std::nullopt;
     };
-    // Line r as the value it holds, or the group fails naming the line,
-    // the value and its range.
+    // A value of line r outside the range the program takes today, which
+    // an earlier version took and wrote: the project takes `taken` (the
+    // value of the range nearest to it), and the opening tells it, naming
+    // the group, the line, the value read, the range and the value taken.
+    // bounds: where the value must lie, as the notice says it ("outside
+    // 0.00001 to 10000", "where it must lie above 0 mm, up to 1000000 mm").
+    void Taken(int group, int r, const std::string& what, const char* unit, double read, double taken,
+               const std::string& bounds)
+    {
+        s.valuesTaken.push_back("group " + std::to_string(group) + " (" + QELPUU_data::InputGroupTopic(group) +
+                                "), line " + std::to_string(r) + ": " + what + " is " + takenText(read) + unit +
+                                ", " + bounds + "; the member takes " + takenText(taken) + unit + " instead");
+    }
+    // Forgets what Taken noted of the group, which is read again.
+    void ForgetTaken(int group)
+    {
+        const std::string head = "group " + std::to_string(group) + " (";
+        s.valuesTaken.erase(std::remove_if(s.valuesTaken.begin(), s.valuesTaken.end(),
+                                           [&head](const std::string& notice) { return notice.rfind(head, 0) == 0; }),
+                            s.valuesTaken.end());
+    }
+    // A number v of line r outside the range of the line: the nearest
+    // value the range holds (or the value that stands for none, where that
+    // is nearer), told (Taken).
+    double TakeNearest(int group, int r, const LineValue& line, double v)
+    {
+        double nearest = line.range.Nearest(v);
+        if (line.none && std::fabs(*line.none - v) < std::fabs(nearest - v))
+            nearest = *line.none;
+        std::string bounds = line.range.lowOpen ? "where it must lie above " + takenText(line.range.low) + line.unit +
+                                                      ", up to " + takenText(line.range.high) + line.unit
+                                                : "outside " + takenRange(line.range.low, line.range.high, line.unit);
+        bounds += line.note;
+        if (line.none)
+            bounds += " (or " + takenText(*line.none) + " for none)";
+        Taken(group, r, line.what, line.unit, v, nearest, bounds);
+        return nearest;
+    }
+    // Line r as the value it holds. A number outside the range is taken as
+    // the nearest value the range holds (or the value that stands for
+    // none, where that is nearer) and told (Taken); a line that is no
+    // number, or a fraction where the value is whole, fails the group
+    // naming the line, the value and its range.
     bool Value(int group, int r, const LineValue& line, double& value)
     {
         double v = 0.0;
@@ -501,10 +561,11 @@ public:
             value = v;
             return true;
         }
+        if (read) {
+            value = TakeNearest(group, r, line, v);
+            return true;
+        }
         std::string why = numberFault(Line(group, r), line.range.low, line.range.high, line.what, line.unit, line.whole);
-        if (read && line.range.lowOpen && v == line.range.low)
-            why = std::string(line.what) + " is " + RowValueText(v) + line.unit + ", where it must lie above " +
-                  RowValueText(line.range.low) + line.unit;
         why += line.note;
         if (line.none)
             why += " (or " + RowValueText(*line.none) + " for none)";
@@ -550,7 +611,19 @@ public:
         for (int r = 1; r <= Rows(group); ++r) {
             const std::string line = Line(group, r);
             std::string name, value;
-            std::string problem = sheet.CheckVariableLine(line, name, value);
+            std::string problem = VarahtelyLaskenta::ReadVariableLine(line, name, value);
+            if (problem.empty())
+                problem = sheet.ValueProblem(name, value);
+            // A number past a limit the sheet gives (a value an earlier
+            // version's keys took) is taken as that limit and told.
+            if (!problem.empty() && !name.empty())
+                if (const std::optional<double> taken = sheet.NearestTaken(name, value)) {
+                    double read = 0.0;
+                    num::parseDouble(value, read);
+                    Taken(group, r, quoted(name), "", read, *taken, "outside " + sheet.LimitsText(name));
+                    value = num::roundTrip(*taken);
+                    problem.clear();
+                }
             if (problem.empty()) {
                 const auto [first, once] = named.emplace(name, r);
                 if (!once)
@@ -793,10 +866,15 @@ void Checker::Rebase()
     if (!Ok())
         return;
     KeepLateralSupports();
+    // The groups read again here tell again what they take.
+    ForgetTaken(701);
     // The vibration sheet the project keeps in place of one the data
     // folder does not give is that of the fresh start.
-    if (!methodSheet_ && s.vibrationLines && !VariableLines(604, s.vibrationLines))
-        return;
+    if (!methodSheet_ && s.vibrationLines) {
+        ForgetTaken(604);
+        if (!VariableLines(604, s.vibrationLines))
+            return;
+    }
     s.sections = {};
     Sections();
     if (Ok())
@@ -970,17 +1048,34 @@ void Checker::General()
         else
             lineFails(line, lo, hi);
     };
+    // A value the settings window and a call set, in their range: a whole
+    // number outside it is taken as the nearest and told.
+    auto ranged = [&](int line, const ValueRange& range, const char* what) {
+        double v = 0.0;
+        if (!Number(g, line, -DBL_MAX, DBL_MAX, v, WholeNumber)) {
+            lineFails(line, range.low, range.high);
+            return;
+        }
+        if (!range.Holds(v)) {
+            const double taken = range.Nearest(v);
+            Taken(g, line, what, "", v, taken, "outside " + takenRange(range.low, range.high, ""));
+            v = taken;
+        }
+        s.general[static_cast<std::size_t>(line - 1)] = truncated(v);
+    };
     read(1, 0, 100);
     read(2, 0, 100);
     read(3, -9999, 9999);
     for (int line = 4; line <= 15; ++line) {
         // The shear switches are those the settings window and a call set.
-        if (line == 14 || line == 15)
-            read(line, valuerange::Switch.low, valuerange::Switch.high);
+        if (line == 14)
+            ranged(line, valuerange::Switch, "the switch of shear in the deflections");
+        else if (line == 15)
+            ranged(line, valuerange::Switch, "the switch of shear in the forces");
         else
             read(line, -100, 100);
     }
-    read(16, valuerange::ResultPoints.low, valuerange::ResultPoints.high);
+    ranged(16, valuerange::ResultPoints, "the number of result points");
     double family = 0.0;
     const bool familyRead = Number(g, 17, -1000, 1000, family, WholeNumber);
     if (!familyRead)
@@ -1043,37 +1138,19 @@ void Checker::Options()
     const int g = 103;
     if (!Whole(g, {3}, false))
         return;
+    constexpr ValueRange NotchReduction{-1.0, 1000000.0};
     double v = 0.0;
-    std::string why;
-    constexpr ValueRange Switch = valuerange::Switch;
-    bool ok = Number(g, 1, Switch.low, Switch.high, v, WholeNumber);
-    if (ok)
+    // A limit of 0 or below would leave a slab no flange: earlier versions
+    // wrote a small limit as 0 (FlangeWidthLimit).
+    if (Value(g, 1, {"the self-weight switch", "", valuerange::Switch, WholeNumber}, v))
         s.selfWeight = truncated(v);
-    else
-        why = where(g, 1) + ": " +
-              numberFault(Line(g, 1), Switch.low, Switch.high, "the self-weight switch", "", WholeNumber) + ".";
-    if (ok) {
-        // A limit of 0 or below would leave a slab no flange.
-        constexpr ValueRange Flange = valuerange::FlangeWidthLimit;
-        const bool read = Number(g, 2, Flange.low, Flange.high, v);
-        ok = read && Flange.Holds(v);
-        if (ok)
-            s.flangeWidth = v;
-        else if (read)
-            why = where(g, 2) + ": the flange-width limit is " + RowValueText(v) + " mm, where it must lie above " +
-                  RowValueText(Flange.low) + " mm, up to " + RowValueText(Flange.high) + " mm.";
-        else
-            why = where(g, 2) + ": " + numberFault(Line(g, 2), Flange.low, Flange.high, "the flange-width limit", " mm") + ".";
-    }
-    if (ok) {
-        ok = Number(g, 3, -1.0, 1000000.0, v, WholeNumber);
-        if (ok)
-            s.slopedReduction = truncated(v);
-        else
-            why = where(g, 3) + ": " + numberFault(Line(g, 3), -1.0, 1000000.0, "the notch reduction", "", WholeNumber) + ".";
-    }
-    if (!ok)
-        Fail(-g, format("virhenumero = %d", g), why);
+    if (Ok() && Value(g, 2, {"the flange-width limit", " mm", valuerange::FlangeWidthLimit}, v))
+        s.flangeWidth = v;
+    if (Ok() && Value(g, 3, {"the notch reduction", "", NotchReduction, WholeNumber}, v))
+        s.slopedReduction = truncated(v);
+    // The message line callers read for this group, as it has always been.
+    if (!Ok())
+        message = format("virhenumero = %d", g);
 }
 
 void Checker::Arrays()
@@ -1113,24 +1190,29 @@ void Checker::Member()
     const int g = 201;
     if (!Whole(g, {4}, true))
         return;
-    // Every line is read, even after one failed. The spacing and the
-    // member's length are those the window, the calls and the quick
-    // structures give a member.
-    constexpr ValueRange Spacing = valuerange::Spacing, Length = valuerange::MemberLength;
-    const bool spacingOk = Number(g, 1, Spacing.low, Spacing.high, s.spacing);
-    const bool pitchOk = Number(g, 2, 0, 90, s.pitch);
-    const bool spanOk = Number(g, 3, Length.low, Length.high, s.span);
-    const bool ok = spacingOk && pitchOk && spanOk;
     s.memberName = Line(g, 4);
-    std::string why;
-    if (!spacingOk)
-        why = where(g, 1) + ": " + numberFault(Line(g, 1), Spacing.low, Spacing.high, "the member spacing", " mm") + ".";
-    else if (!pitchOk)
-        why = where(g, 2) + ": " + numberFault(Line(g, 2), 0, 90, "the pitch angle", " degrees") + ".";
-    else if (!spanOk)
-        why = where(g, 3) + ": " + numberFault(Line(g, 3), Length.low, Length.high, "the member length", " mm") + ".";
-    if (!ok)
-        Fail(-g, format("virhenumero = %d", g), why);
+    // A value outside the range the window, the calls and the quick
+    // structures give a member (a spacing of 2 mm that a spacing search of
+    // an earlier version saved) is taken as the nearest and told; a line
+    // that is no number, or a member of no length, is refused.
+    constexpr ValueRange Pitch{0.0, 90.0};
+    const LineValue lines[] = {{"the member spacing", " mm", valuerange::Spacing},
+                               {"the pitch angle", " degrees", Pitch},
+                               {"the member length", " mm", valuerange::MemberLength}};
+    double* values[] = {&s.spacing, &s.pitch, &s.span};
+    for (int r = 1; r <= 3; ++r) {
+        const LineValue& line = lines[r - 1];
+        double& v = *values[r - 1];
+        if (!Number(g, r, -DBL_MAX, DBL_MAX, v) || (r == 3 && !(v > 0.0))) {
+            Fail(-g, format("virhenumero = %d", g),
+                 where(g, r) + ": " + numberFault(Line(g, r), line.range.low, line.range.high, line.what, line.unit) +
+                     ".");
+            return;
+        }
+    }
+    for (int r = 1; r <= 3; ++r)
+        if (!lines[r - 1].range.Holds(*values[r - 1]))
+            *values[r - 1] = TakeNearest(g, r, lines[r - 1], *values[r - 1]);
 }
 
 void Checker::RowGroups()
@@ -1307,17 +1389,20 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
     const ValueRange distance{least, vr::LongestLtbDistance};
     d.g609.clear();
     for (int r = 1; r <= 2; ++r) {
+        const char* what = r == 1 ? "the lateral-support distance of the upper edge"
+                                  : "the lateral-support distance of the lower edge";
         double v = 0.0;
-        const bool read = Number(g, r, -DBL_MAX, DBL_MAX, v);
-        if (!read || !vr::LtbDistanceHolds(v, least)) {
-            const char* what = r == 1 ? "the lateral-support distance of the upper edge"
-                                      : "the lateral-support distance of the lower edge";
+        if (!Number(g, r, -DBL_MAX, DBL_MAX, v)) {
             ValueFail(g, Line(g, r),
-                      where(g, r) + ": " + numberFault(Line(g, r), distance.low, distance.high, what, " mm") +
-                          (read ? " (setting 33), and it is none of the codes -2 (fully supported), -1 (the "
-                                  "lateral supports) and 0 (the spans)."
-                                : "."));
+                      where(g, r) + ": " + numberFault(Line(g, r), distance.low, distance.high, what, " mm") + ".");
             return;
+        }
+        if (!vr::LtbDistanceHolds(v, least)) {
+            const double taken = vr::NearestLtbDistance(v, least);
+            Taken(g, r, what, " mm", v, taken,
+                  "outside " + takenRange(distance.low, distance.high, " mm") +
+                      " (setting 33) and the codes -2 (fully supported), -1 (the lateral supports) and 0 (the spans)");
+            v = taken;
         }
         d.g609.push_back(v);
     }
@@ -1458,11 +1543,13 @@ void Checker::ServiceClassOfFamily()
     // A code of no family reads the rectangles' list, as it always has.
     const int classes = sectionfamily::ServiceClassCount(
         p_, family >= sectionfamily::IJoist && family <= sectionfamily::SemiBoxed ? family : sectionfamily::Rectangle);
+    // A class the family is not designed for (an I-joist member of class
+    // 3, which earlier versions designed and saved) is taken as the
+    // family's highest and told.
     if (classes > 0 && s.serviceClass > classes) {
-        ValueFail(701, Line(701, 4),
-             where(701, 4) + ": the service class is " + std::to_string(s.serviceClass) +
-                 ", but the chosen section family is designed for service classes 1 to " + std::to_string(classes) +
-                 " only.");
+        Taken(701, 4, "the service class", "", s.serviceClass, classes,
+              "outside 1 to " + std::to_string(classes) + ", the service classes the chosen section family is designed for");
+        s.serviceClass = classes;
     }
 }
 
@@ -2231,6 +2318,8 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     // with the values the lines they lack were taken as.
     for (const auto& [group, lines] : s.shortLayouts)
         inputFileNotices.push_back(shortLayoutNotice(*this, group, lines));
+    // The values outside today's ranges, as the project took them.
+    inputFileNotices.insert(inputFileNotices.end(), s.valuesTaken.begin(), s.valuesTaken.end());
 
     extraInputGroups.Clear();
     for (int n = 1; n <= 10; ++n)

@@ -4,6 +4,7 @@
 #include "NumberedSettings.h"
 #include "DataReads.h"
 #include "QELPUU_data.h"
+#include "SheetInputs.h"
 
 #include "DocumentOpener.h"
 #include "ProjektiVektori.h"
@@ -340,6 +341,9 @@ std::vector<std::string> QELPUU_data::StartFilesNotRead() const
     templates.stripFlag = 1;
     if (std::string notRead; ReadTemplateList(templates, &notRead) < 0)
         sentences.push_back(std::move(notRead));
+    // A sheet's own value outside the limits it gives: the start goes on.
+    for (std::string& sentence : sheetinputs::OwnValuesOutsideLimits(*this))
+        sentences.push_back(std::move(sentence));
     return sentences;
 }
 

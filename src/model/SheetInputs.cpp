@@ -3,6 +3,7 @@
 #include "QELPUU_data.h"
 #include "Qeltulkki.h"
 #include "TextParsing.h"
+#include "textcase.h"
 #include "VarahtelyLaskenta.h"
 
 #include <algorithm>
@@ -145,7 +146,9 @@ std::vector<NameProblem> VibrationNameProblems(const VarahtelyLaskenta& sheet)
     // result text).
     for (int group : {200, 211, 301, 302, 303, 304, 222, 232, 233, 234, 242, 243, 244, 252, 253, 254, 262, 263, 264})
         checkGroup(k, sheet, group, out);
-    for (int group : {21, 401, 402, 403, 404, 405, 406, 407})
+    // The kinds and the limits (groups 32 and 33, formulas too) of the
+    // parameters; the reports of the checks.
+    for (int group : {21, 32, 33, 401, 402, 403, 404, 405, 406, 407})
         checkGroup(k, sheet, group, out, sheet.ParameterCount());
     // The settings window shows a parameter's row by group 40 from the
     // values entered there: the parameters alone.
@@ -171,6 +174,8 @@ std::vector<NameProblem> FunctionsNameProblems(const VarahtelyLaskenta& sheet)
     QEL_Kaava k = evaluatorKnowing(sheet.KnownNames());
     for (int group : {200, 211, 301, 302})
         checkGroup(k, sheet, group, out);
+    for (int group : {21, 32, 33})
+        checkGroup(k, sheet, group, out, sheet.ParameterCount());
     checkOwnValues(sheet, out);
     return out;
 }
@@ -252,6 +257,42 @@ std::vector<NameProblem> FireNameProblems(const Qeltulkki& script)
     for (int group : FireFormulaGroups)
         checkGroup(k, script.DataFile(), group, out);
     return out;
+}
+
+std::vector<std::string> VibrationSheetNames(const QELPUU_data& p)
+{
+    std::vector<std::string> names;
+    for (int r = 1; r <= p.modelFile.GetRowCount(62); ++r) {
+        const std::string name = Trim(p.modelFile.GetRow(62, r));
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    if (names.empty())
+        names.push_back(p.modelFile.VibrationSheetName(p.modelFileNumber));
+    return names;
+}
+
+std::vector<std::string> OwnValuesOutsideLimits(const QELPUU_data& p)
+{
+    std::vector<std::string> sentences;
+    auto tell = [&sentences](const VarahtelyLaskenta& sheet) {
+        for (int i = 1; i <= sheet.ParameterCount(); ++i)
+            if (std::string sentence = sheet.OwnValueOutsideLimits(i); !sentence.empty())
+                sentences.push_back(textcase::sentenceStart(sentence) + ".");
+    };
+    for (const std::string& name : VibrationSheetNames(p)) {
+        std::string path = name;
+        if (p.DataFilePath(path, 1, 1) != 1)
+            continue;
+        VarahtelyLaskenta sheet;
+        sheet.stripFlag = 1;
+        if (sheet.LoadFromFile(path) != 0)
+            continue;
+        sheet.LoadSheetVariables();
+        tell(sheet);
+    }
+    tell(p.functionsSheet);
+    return sentences;
 }
 
 } // namespace sheetinputs

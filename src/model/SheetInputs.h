@@ -111,4 +111,16 @@ std::vector<NameProblem> ScriptNameProblems(const Qeltulkki& script);
 // for the rule script's evaluator (FormulaProblem).
 std::vector<NameProblem> FireNameProblems(const Qeltulkki& script);
 
+// The vibration sheets of the vibration methods, each once: the files model
+// file group 62 names (row n for method n), or the sheet of the model
+// file's number where the group names none.
+std::vector<std::string> VibrationSheetNames(const QELPUU_data& project);
+
+// The sheets' own values of their parameters that lie outside the limits
+// they give them (VarahtelyLaskenta::OwnValueOutsideLimits), each as a
+// sentence naming the file, the group, the row and the value: the vibration
+// sheet of every vibration method and the functions sheet. The rule of the
+// variable takes such a value, so the start goes on; it tells them once.
+std::vector<std::string> OwnValuesOutsideLimits(const QELPUU_data& project);
+
 } // namespace sheetinputs

@@ -13,8 +13,22 @@
 struct ValueRange {
     double low, high;
     bool lowOpen = false;  // the value must lie above low
+    // The least value of a range open at low: what a value at or below low
+    // is taken as (Nearest).
+    double least = 0.0;
 
     constexpr bool Holds(double v) const { return (lowOpen ? v > low : v >= low) && v <= high; }
+    // The value of the range nearest to v: v itself where the range holds
+    // it. A file an earlier version saved may hold a value outside today's
+    // range; the reader takes this one for it and tells so.
+    constexpr double Nearest(double v) const
+    {
+        if (Holds(v))
+            return v;
+        if (v > high)
+            return high;
+        return lowOpen ? least : low;
+    }
 };
 
 namespace valuerange {
@@ -37,8 +51,10 @@ inline constexpr ValueRange Spacing{10.0, 100000.0};
 inline constexpr ValueRange RoofPitch{0.0, 85.0};
 // The pitch of a keyed member line: below 0 the member is mirrored.
 inline constexpr ValueRange MemberPitch{-90.0, 90.0};
-// The widest flange a slab's section takes to work with its ribs [mm].
-inline constexpr ValueRange FlangeWidthLimit{0.0, 1000000.0, true};
+// The widest flange a slab's section takes to work with its ribs [mm]. A
+// limit of 0 (earlier versions wrote a limit below 0.005 mm as 0.00) is
+// taken as 0.01 mm, the least the writer's two decimals show.
+inline constexpr ValueRange FlangeWidthLimit{0.0, 1000000.0, true, 0.01};
 // The greatest section height a quick structure may be restricted to: a
 // floor beam's, and a roof beam's, a column's or an own structure's.
 inline constexpr ValueRange FloorHeightRestriction{1.0, 900.0};
@@ -115,6 +131,21 @@ inline constexpr ValueRange LtbLoadPosition{0.0, 5.0};
 constexpr bool LtbDistanceHolds(double v, double least)
 {
     return v == 0.0 || v == -1.0 || v == -2.0 || (v >= least && v <= LongestLtbDistance);
+}
+// The lateral-support distance nearest to v: v where it is one; below the
+// codes -2, between them the nearer code, between 0 and least the nearer of
+// 0 (the spans) and least, and beyond the longest distance that one.
+constexpr double NearestLtbDistance(double v, double least)
+{
+    if (LtbDistanceHolds(v, least))
+        return v;
+    if (v > LongestLtbDistance)
+        return LongestLtbDistance;
+    if (v < -2.0)
+        return -2.0;
+    if (v < 0.0)
+        return v < -1.5 ? -2.0 : v < -0.5 ? -1.0 : 0.0;
+    return v < least / 2.0 ? 0.0 : least;
 }
 
 } // namespace valuerange

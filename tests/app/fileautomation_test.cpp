@@ -1764,7 +1764,7 @@ TEST(FileAutomation, EveryFileOfTheStartThatIsNotReadIsToldOnceOnEveryPath)
                 const std::string errors = program.process.readAllStandardError().toStdString();
                 const std::string told = "/" + file.relative + "\" was not read: " + kind.why(file);
                 ExpectToldOnce(errors, told);
-                EXPECT_EQ(errors.find("Restore these files"), std::string::npos) << errors;
+                EXPECT_EQ(errors.find("restored from the installation"), std::string::npos) << errors;
                 ExpectAsItWas(target, before);
                 if (file.relative == "p1/project.prj") {
                     LuodutProjektitVektori saved;

@@ -1296,10 +1296,10 @@ TEST(InputFiles, ARecoveryCopySaysWhichModelItIsAndComesBackAsAnOpenedFile)
             ASSERT_EQ(textfile::writeLinesAtomic(copy, lines), 0);
         }
         if (c.kind == Case::Refused) {
-            // A pitch of 95 degrees, which the reader refuses (group 201).
+            // A pitch that is no number, which the reader refuses (group 201).
             std::vector<std::string> lines;
             ASSERT_EQ(textfile::readLines(copy, lines), 0);
-            *(std::find(lines.begin(), lines.end(), "[ ==== 201 ==== ]") + 2) = "95.00";
+            *(std::find(lines.begin(), lines.end(), "[ ==== 201 ==== ]") + 2) = "95 degrees";
             ASSERT_EQ(textfile::writeLinesAtomic(copy, lines), 0);
         }
         home.dialogs.messages.clear();

@@ -9,6 +9,7 @@
 #include "Qelkryptaus.h"
 #include "SectionLibraries.h"
 #include "TextParsing.h"
+#include "VarahtelyLaskenta.h"
 #include "testutil.h"
 #include "textfile.h"
 
@@ -144,13 +145,9 @@ TEST(DataFolderCheck, EachDamageIsNamedWithItsFile)
          "EC5_EN/model001.dat", "lacks group 31, the structure types offered"},
         {"no section library", [=](const std::string& p) { fs::remove(p + data + "sawn_timber.p04"); },
          "EC5_EN/sawn_timber.p04", "is missing; it is the section library that lang001.dat names in group 13 row 1"},
-        // A value of a sheet's own that the sheet's rule of it refuses:
-        // every member would save it and its file would not open again.
-        {"vibration sheet value outside its limits",
-         [=](const std::string& p) { ReplaceRow(p + data + "vibration001.dat", 31, 4, "5"); },
-         "EC5_EN/vibration001.dat",
-         "group 31 row 4 is a value that the sheet itself refuses: the value of \"f1_limit\" (\"5\") lies "
-         "outside 8 to 40, the limits the sheet vibration001.dat gives it"},
+        {"vibration sheet limit a formula naming nothing",
+         [=](const std::string& p) { ReplaceRow(p + data + "vibration001.dat", 33, 1, "2*amax"); },
+         "EC5_EN/vibration001.dat", "group 33 row 1"},
         {"functions sheet value no number",
          [=](const std::string& p) { ReplaceRow(p + data + "functions001.dat", 13, 2, "one"); },
          "EC5_EN/functions001.dat", "the value of \"SC\" (\"one\") is neither a number nor a text in double quotes"},
@@ -165,6 +162,52 @@ TEST(DataFolderCheck, EachDamageIsNamedWithItsFile)
         ASSERT_EQ(problems.size(), 1u) << d.what << "\n" << DataFolderProblemText(problems);
         EXPECT_EQ(problems[0].file, d.file) << d.what;
         EXPECT_NE(problems[0].problem.find(d.problem), std::string::npos) << d.what << ": " << problems[0].problem;
+    }
+}
+
+// A user's vibration sheet whose own value of a parameter lies outside the
+// limits it gives it (a_limit 0.3 with limits 0.5 to 2.5, as earlier versions
+// started with) is no damage: the check passes it, the start tells it once
+// naming the file, the group, the row and the value, and the rule of the
+// variable (the input file's reader, the keys, the settings window) takes
+// the sheet's own value. Limit rows are read as the sheet computes them: a
+// formula's value, and an empty row sets no limit.
+TEST(DataFolderCheck, ASheetsOwnValueOutsideItsLimitsIsToldAndTaken)
+{
+    const struct {
+        const char* what;
+        int group, row;
+        const char* text;
+        double low, high;  // the rule of a_limit then
+        const char* told;  // "" none
+    } cases[] = {
+        {"own value below", 31, 1, "0.3", 0.3, 2.5,
+         "The sheet vibration001.dat gives its parameter \"a_limit\" the value 0.3 (group 31 row 1), outside the "
+         "limits 0.5 to 2.5 it gives it (groups 32 and 33 row 1): the program takes 0.3 as the parameter's own "
+         "value, and a value from 0.3 to 2.5 for it."},
+        {"own value above", 31, 1, "2.6", 0.5, 2.6, "\"a_limit\" the value 2.6 (group 31 row 1)"},
+        {"limit a formula", 33, 1, "2*1.25", 0.5, 2.5, ""},
+        {"limit a formula of another parameter", 33, 1, "b_limit/40", 0.5, 2.5, ""},
+        {"no upper limit", 33, 1, "", 0.5, 1e36, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir dir;
+        testutil::copyShippedData(dir.path());
+        ReplaceRow(dir.path() + "/EC5_EN/vibration001.dat", c.group, c.row, c.text);
+        QELPUU_data project(dir.file("veltrano"), 0);
+        const auto problems = CheckDataFolder(project);
+        EXPECT_TRUE(problems.empty()) << DataFolderProblemText(problems);
+        const VarahtelyLaskenta::ValueRule rule = project.vibrationSheet.RuleOf("a_limit");
+        EXPECT_DOUBLE_EQ(rule.low, c.low);
+        EXPECT_DOUBLE_EQ(rule.high, c.high);
+        const std::vector<std::string> told = project.StartFilesNotRead();
+        if (*c.told == '\0') {
+            EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
+        EXPECT_NE(told[0].find(c.told), std::string::npos) << told[0];
     }
 }
 
@@ -473,7 +516,9 @@ TEST(DataFolderCheck, TextForAPersonNamesEveryFile)
     EXPECT_EQ(text, "The program cannot start: its data folder is damaged.\n\n"
                     "- EC5_EN/lang001.dat: is empty.\n"
                     "- EC5_EN/model001.dat: is missing.\n\n"
-                    "Restore these files from the installation (or install the program again) and start it again.");
+                    "Put right what is named in these files and start the program again; a file you have not "
+                    "changed yourself can also be restored from the installation (or by installing the program "
+                    "again).");
 }
 
 } // namespace

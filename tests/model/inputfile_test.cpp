@@ -305,7 +305,6 @@ TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
         {"structure type 7", 101, {"4","1","-1","0","1","1","0","0","0","2","2","0","0","1","0","40","1","0","0","7","1","1"}, -101, "virhenumero = 101"},
         {"design code 3", 101, {"3","1","-1","0","1","1","0","0","0","2","2","0","0","1","0","40","1","0","0","1","1","1"}, -101, "virhenumero = 101"},
         {"model file missing", 101, {"4","7","-1","0","1","1","0","0","0","2","2","0","0","1","0","40","1","0","0","1","1","1"}, -101, "virhenumero = 101"},
-        {"result points", 101, {"4","1","-1","0","1","1","0","0","0","2","2","0","0","1","0","201","1","0","0","1","1","1"}, -101, "virhenumero = 101"},
         {"three texts", 102, {"a", "b", "c"}, -102, "Error number = 102 (data amount)"},
         {"bad self weight", 103, {"x", "0.00", "0"}, -103, "virhenumero = 103"},
         // Groups 104 to 108 hold 19, 20, 40, 20 and 20 numbers.
@@ -315,7 +314,6 @@ TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
         {"107 a line less", 107, Ones(19), -107, "Error number = 107 (data amount)"},
         {"108 an empty line", 108, Ones(20, 20, ""), -108, "error number = 108 ()"},
         {"five member lines", 201, {"600", "0", "6000", "n", "extra"}, -201, "Error number = 201 (data amount)"},
-        {"pitch 95", 201, {"600", "95", "6000", "n"}, -201, "virhenumero = 201"},
         // Five load-duration classes in the material table: indexes 0..4.
         {"duration class 6", 301, {"Dead;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0", "Live;5;0;0;0;0;0.7;0.5;0.3;0;0;0;0;0;0;0",
                                    "Snow;3;0;0;0;0;0;0;0;0;0;0;0;0;0;0"}, -301,
@@ -324,9 +322,6 @@ TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
                                    "Snow;3;0;0;0;0;0;0;0;0;0;0;0;0;0;0"}, -301,
          "301, line 1: pal=-2 (Dead;-1;0;0;0;0;0;0;0;0;0;0;0;0;0;0)"},
         // Three service classes for sawn timber, two for I-joists (OSB webs).
-        {"service class 4", 701, {"4", "4", "4", "4", "1", "1", "1", "1"}, -701, "error number = 701 (4)"},
-        {"I-joist in service class 3", 701, {"3", "3", "3", "3", "1", "1", "1", "1"}, -701, "error number = 701 (3)",
-         801, {"0", "0", "0"}},
         {"bad geometry row", 211, {"S1;1;6111000;0;90;0;0;0", "S2;1;6111000;10;0;0;0;0", "S3;x;1;2"}, -211, "211, line 3: pal=-2 (S3;x;1;2)"},
         {"bad setting", 603, {"91;40", "nokey"}, -603, nullptr},
         {"601 twice", 601, {"2", "2"}, -601, "error number = 601 (data amount)"},
@@ -500,7 +495,14 @@ TEST_F(InputFile, EveryGroupHoldsExactlyTheLinesTheProgramWrites)
                     continue;
                 }
                 EXPECT_GE(rc, 0) << message;
-                ASSERT_EQ(p->inputFileNotices.size(), 1u) << testing::PrintToString(p->inputFileNotices);
+                // A value moved into a line whose range it lies outside is
+                // taken as the range's nearest and told after the layout.
+                ASSERT_GE(p->inputFileNotices.size(), 1u);
+                if (!firstDropped)
+                    ASSERT_EQ(p->inputFileNotices.size(), 1u) << testing::PrintToString(p->inputFileNotices);
+                for (std::size_t k = 1; k < p->inputFileNotices.size(); ++k)
+                    EXPECT_NE(p->inputFileNotices[k].find("; the member takes "), std::string::npos)
+                        << p->inputFileNotices[k];
                 EXPECT_EQ(p->inputFileNotices[0].rfind("group " + std::to_string(c.group) + " (", 0), 0u);
                 EXPECT_NE(p->inputFileNotices[0].find(") holds " + std::to_string(n - 1) +
                                                       " lines, the shorter layout of files of earlier versions: "),
@@ -621,6 +623,10 @@ TEST_F(InputFile, SheetVariablesAreReadAsTheirSheetUsesThem)
         const char* old;  // the line replaced, "" one added at the end
         std::string line;
         const char* explanation;  // "" opened
+        // A number past the limits the sheet gives (which the keys of
+        // earlier versions took): opened with the nearest limit, saved as
+        // this line, and told.
+        const char* taken = nullptr;
     } cases[] = {
         {604, "a_limit", "a_limit;\"0.25\"",
          "the value of \"a_limit\" (\"\\\"0.25\\\"\") is a text, where the sheet vibration001.dat computes with a "
@@ -629,13 +635,14 @@ TEST_F(InputFile, SheetVariablesAreReadAsTheirSheetUsesThem)
         {604, "a_limit", "a_limit;\"\"", "is a text, where the sheet vibration001.dat computes with a number."},
         {604, "", "vlim;\"1\"", "is a text, where the sheet vibration001.dat computes with a number."},
         {604, "L", "L;\"4000\"", "is a text, where the sheet vibration001.dat computes with a number."},
-        {604, "f1_limit", "f1_limit;0",
-         "the value of \"f1_limit\" (\"0\") lies outside 8 to 40, the limits the sheet vibration001.dat gives it."},
-        {604, "f1_limit", "f1_limit;-5", "(\"-5\") lies outside 8 to 40"},
-        {604, "f1_limit", "f1_limit;0.001", "(\"0.001\") lies outside 8 to 40"},
-        {604, "f1_limit", "f1_limit;40.5", "(\"40.5\") lies outside 8 to 40"},
-        {604, "a_limit", "a_limit;1e36", "(\"1e36\") lies outside 0.5 to 2.5"},
-        {604, "zeta", "zeta;0.1", "(\"0.1\") lies outside 0.005 to 0.05"},
+        {604, "f1_limit", "f1_limit;0", "",
+         "\"f1_limit\" is 0, outside 8 to 40, the limits the sheet vibration001.dat gives it; the member takes 8 "
+         "instead"},
+        {604, "f1_limit", "f1_limit;-5", "", "\"f1_limit\" is -5, outside 8 to 40"},
+        {604, "f1_limit", "f1_limit;0.001", "", "\"f1_limit\" is 0.001, outside 8 to 40"},
+        {604, "f1_limit", "f1_limit;40.5", "", "\"f1_limit\" is 40.5, outside 8 to 40"},
+        {604, "a_limit", "a_limit;1e36", "", "\"a_limit\" is 1e+36, outside 0.5 to 2.5"},
+        {604, "zeta", "zeta;0.1", "", "\"zeta\" is 0.1, outside 0.005 to 0.05"},
         {604, "", "a_limit;2",
          "the variable \"a_limit\" is named twice, in lines 1 and "},
         {612, "", "type;2", "the variable \"type\" is named twice, in lines 1 and 5"},
@@ -668,12 +675,32 @@ TEST_F(InputFile, SheetVariablesAreReadAsTheirSheetUsesThem)
         const int code = p->LoadInputFile(dir.file("t.s01"), &message, &explanation);
         if (*c.explanation == '\0') {
             ASSERT_EQ(code, 0) << explanation;
-            // Saved again as read.
+            // Saved again as read, or as taken.
+            std::string written = c.line;
+            if (c.taken) {
+                ASSERT_EQ(p->inputFileNotices.size(), 1u) << testing::PrintToString(p->inputFileNotices);
+                const std::string where =
+                    "group " + std::to_string(c.group) + " (design settings), line " + std::to_string(line) + ": ";
+                EXPECT_EQ(p->inputFileNotices[0].rfind(where, 0), 0u) << p->inputFileNotices[0];
+                EXPECT_NE(p->inputFileNotices[0].find(c.taken), std::string::npos) << p->inputFileNotices[0];
+                const std::string name(c.old);
+                const double taken =
+                    p->vibrationSheet.Evaluator().GetVariableValue(name, 0.0);
+                written = name + ";" + num::roundTrip(taken);
+                EXPECT_NE(p->inputFileNotices[0].find("the member takes " + num::roundTrip(taken) + " instead"),
+                          std::string::npos);
+            } else {
+                EXPECT_TRUE(p->inputFileNotices.empty()) << testing::PrintToString(p->inputFileNotices);
+            }
             p->SaveInputFile(dir.file("again.s01"), 0);
             std::vector<std::string> again;
             textfile::readLines(dir.file("again.s01"), again);
             const std::vector<std::string> saved = GroupLines(again, c.group);
-            EXPECT_NE(std::find(saved.begin(), saved.end(), c.line), saved.end());
+            EXPECT_NE(std::find(saved.begin(), saved.end(), written), saved.end()) << written;
+            // The file saved then opens without a word.
+            auto q = NewProject();
+            ASSERT_EQ(q->LoadInputFile(dir.file("again.s01"), &message, &explanation), 0) << explanation;
+            EXPECT_TRUE(q->inputFileNotices.empty()) << testing::PrintToString(q->inputFileNotices);
             continue;
         }
         EXPECT_EQ(code, -c.group);
@@ -994,50 +1021,63 @@ TEST_F(InputFile, AFractionWhereAWholeNumberStandsIsRefused)
 
 // A value is read in the range the window's boxes and the keys of a call
 // give it (the shipped data: setting 33 = 100 mm, settings 42 and 43 = 1.0
-// and 1.1): its ends and the codes a value has are taken, and a value no box
-// or key gives is refused naming the group, the line, the value and the
-// range.
+// and 1.1): its ends and the codes a value has are taken as written. A
+// number outside the range (earlier versions took wider ranges and wrote
+// small factors as 0.00) opens as the nearest value the range holds, told
+// naming the group, the line, the value read and the value taken; the file
+// saved then holds the value taken and opens without a word.
 TEST_F(InputFile, ValuesAreReadInTheRangesTheWindowAndTheCallsGiveThem)
 {
     const std::vector<std::string> good = GoodLines();
     const struct {
         int group, line;
         const char* value;
-        const char* refusal;  // nullptr: taken
+        const char* told;  // nullptr: taken as written
     } cases[] = {
         {103, 2, "0.01", nullptr},
-        {103, 2, "0", "the flange-width limit is 0 mm, where it must lie above 0 mm, up to 1000000 mm"},
-        {103, 1, "2", "the self-weight switch is 2, outside 0 to 1"},
-        {101, 14, "2", "the switch of shear in the deflections is 2, outside 0 to 1"},
+        {103, 2, "0", "the flange-width limit is 0 mm, where it must lie above 0 mm, up to 1000000 mm; the member "
+                      "takes 0.01 mm instead"},
+        {103, 1, "2", "the self-weight switch is 2, outside 0 to 1; the member takes 1 instead"},
+        {101, 14, "2", "the switch of shear in the deflections is 2, outside 0 to 1; the member takes 1 instead"},
+        {101, 16, "201", "the number of result points is 201, outside 4 to 200; the member takes 200 instead"},
+        {101, 16, "2", "the number of result points is 2, outside 4 to 200; the member takes 4 instead"},
         {201, 1, "10", nullptr},
-        {201, 1, "9.99", "the member spacing is 9.99 mm, outside 10 to 100000 mm"},
+        {201, 1, "9.99", "the member spacing is 9.99 mm, outside 10 to 100000 mm; the member takes 10 mm instead"},
+        {201, 1, "0", "the member spacing is 0 mm, outside 10 to 100000 mm; the member takes 10 mm instead"},
+        {201, 2, "95", "the pitch angle is 95 degrees, outside 0 to 90 degrees; the member takes 90 degrees instead"},
         {201, 3, "100000", nullptr},
-        {201, 3, "100000.5", "the member length is 100000.5 mm, outside 100 to 100000 mm"},
-        {201, 3, "99", "the member length is 99 mm, outside 100 to 100000 mm"},
         {601, 1, "10000", nullptr},
-        {601, 1, "0", "the cantilever factor is 0, outside "},
+        {601, 1, "0", "the cantilever factor is 0, outside 0.00001 to 10000; the member takes 0.00001 instead"},
         {605, 3, "1000", nullptr},
-        {605, 3, "1000.5", "the pre-camber is 1000.5 mm, outside 0 to 1000 mm"},
-        {606, 1, "2", "the ultimate-limit-state switch is 2, outside 0 to 1"},
+        {605, 3, "1000.5", "the pre-camber is 1000.5 mm, outside 0 to 1000 mm; the member takes 1000 mm instead"},
+        {606, 1, "2", "the ultimate-limit-state switch is 2, outside 0 to 1; the member takes 1 instead"},
         {607, 3, "2", nullptr},
-        {607, 3, "3", "the y buckling-length rule is 3, outside 1 to 2"},
+        {607, 3, "3", "the y buckling-length rule is 3, outside 1 to 2; the member takes 2 instead"},
         {608, 1, "0.00001", nullptr},
-        {608, 1, "0", "the y buckling factor is 0, outside "},
-        {608, 2, "10000.5", "the z buckling factor is 10000.5, outside "},
+        {608, 1, "0.00", "the y buckling factor is 0, outside 0.00001 to 10000; the member takes 0.00001 instead"},
+        {608, 2, "10000.5", "the z buckling factor is 10000.5, outside 0.00001 to 10000; the member takes 10000 "
+                            "instead"},
         {608, 3, "0", nullptr},
         {608, 3, "100", nullptr},
-        {608, 3, "50", "the y buckling length is 50 mm, outside 100 to 100000 mm (or 0 for none)"},
+        {608, 3, "50", "the y buckling length is 50 mm, outside 100 to 100000 mm (or 0 for none); the member takes "
+                       "100 mm instead"},
+        {608, 3, "40", "the y buckling length is 40 mm, outside 100 to 100000 mm (or 0 for none); the member takes "
+                       "0 mm instead"},
         {609, 1, "-1", nullptr},
-        {609, 1, "-1.5", "the lateral-support distance of the upper edge is -1.5 mm, outside 100 to 100000 mm (setting 33), "
-                         "and it is none of the codes -2 (fully supported), -1 (the lateral supports) and 0 (the spans)"},
+        {609, 1, "-1.5", "the lateral-support distance of the upper edge is -1.5 mm, outside 100 to 100000 mm "
+                         "(setting 33) and the codes -2 (fully supported), -1 (the lateral supports) and 0 (the "
+                         "spans); the member takes -1 mm instead"},
+        {609, 1, "-7", "the member takes -2 mm instead"},
         {609, 2, "100", nullptr},
         {609, 2, "50", "the lateral-support distance of the lower edge is 50 mm, outside 100 to 100000 mm"},
+        {609, 2, "30", "; the member takes 0 mm instead"},
         {609, 3, "5", nullptr},
-        {609, 3, "6", "the load position of lateral buckling is 6, outside 0 to 5"},
+        {609, 3, "6", "the load position of lateral buckling is 6, outside 0 to 5; the member takes 5 instead"},
         {610, 4, "1.1", nullptr},
-        {610, 4, "1.2", "the system strength factor is 1.2, outside 1 to 1.1 (settings 42 and 43)"},
+        {610, 4, "1.2", "the system strength factor is 1.2, outside 1 to 1.1 (settings 42 and 43); the member takes "
+                        "1.1 instead"},
         {610, 5, "0.9", "the system strength factor of fire design is 0.9"},
-        {628, 1, "0", "the y buckling factor is 0, outside "},
+        {628, 1, "0", "the y buckling factor is 0, outside 0.00001 to 10000; the member takes 0.00001 instead"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.group) + " line " + std::to_string(c.line) + " = " + c.value);
@@ -1047,16 +1087,65 @@ TEST_F(InputFile, ValuesAreReadInTheRangesTheWindowAndTheCallsGiveThem)
         textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, c.group, lines));
         auto p = NewProject();
         std::string message, explanation;
-        const int code = p->LoadInputFile(dir.file("t.s01"), &message, &explanation);
-        if (!c.refusal) {
-            EXPECT_GE(code, 0) << explanation;
+        ASSERT_GE(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), 0) << explanation;
+        if (!c.told) {
+            EXPECT_TRUE(p->inputFileNotices.empty()) << testing::PrintToString(p->inputFileNotices);
             continue;
         }
-        EXPECT_EQ(code, -c.group);
-        const std::string where = "Group " + std::to_string(c.group) + " (";
-        EXPECT_EQ(explanation.compare(0, where.size(), where), 0) << explanation;
-        EXPECT_NE(explanation.find(", line " + std::to_string(c.line) + ": " + c.refusal), std::string::npos)
-            << explanation;
+        ASSERT_EQ(p->inputFileNotices.size(), 1u) << testing::PrintToString(p->inputFileNotices);
+        const std::string& notice = p->inputFileNotices[0];
+        const std::string where = "group " + std::to_string(c.group) + " (";
+        EXPECT_EQ(notice.rfind(where, 0), 0u) << notice;
+        EXPECT_NE(notice.find(", line " + std::to_string(c.line) + ": "), std::string::npos) << notice;
+        EXPECT_NE(notice.find(c.told), std::string::npos) << notice;
+        // Saved with the value taken, which opens without a word.
+        p->SaveInputFile(dir.file("again.s01"), 0);
+        auto q = NewProject();
+        ASSERT_EQ(q->LoadInputFile(dir.file("again.s01"), &message, &explanation), 0) << explanation;
+        EXPECT_TRUE(q->inputFileNotices.empty()) << testing::PrintToString(q->inputFileNotices);
+        std::vector<std::string> again;
+        textfile::readLines(dir.file("again.s01"), again);
+        const std::vector<std::string> saved = GroupLines(again, c.group);
+        ASSERT_GE(static_cast<int>(saved.size()), c.line);
+        const std::string taken = notice.substr(notice.find("; the member takes ") + 19);
+        double written = 0.0, expected = 0.0;
+        ASSERT_TRUE(num::parseDouble(saved[static_cast<std::size_t>(c.line - 1)], written));
+        ASSERT_TRUE(num::parseDouble(taken.substr(0, taken.find(' ')), expected)) << taken;
+        EXPECT_EQ(written, expected) << saved[static_cast<std::size_t>(c.line - 1)];
+    }
+}
+
+// A service class the member's section family is not designed for (an
+// I-joist member of class 3, which earlier versions designed and saved)
+// opens with the family's highest class, told naming group 701.
+TEST_F(InputFile, AServiceClassTheFamilyIsNotDesignedForIsTakenAsItsHighest)
+{
+    const std::vector<std::string> good = GoodLines();
+    const struct {
+        const char* what;
+        const char* serviceClass;
+        std::vector<std::string> family801;  // empty: as saved
+        int taken;
+    } cases[] = {
+        {"sawn timber in class 4", "4", {}, 3},
+        {"an I-joist in class 3", "3", {"0", "0", "0"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto lines = Edited(good, 701, {c.serviceClass, c.serviceClass, c.serviceClass, c.serviceClass, "1", "1", "1", "1"});
+        if (!c.family801.empty())
+            lines = Edited(lines, 801, c.family801);
+        textfile::writeLinesAtomic(dir.file("t.s01"), lines);
+        auto p = NewProject();
+        std::string message, explanation;
+        ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), 0) << explanation;
+        EXPECT_EQ(p->materials.serviceClass, c.taken);
+        ASSERT_EQ(p->inputFileNotices.size(), 1u) << testing::PrintToString(p->inputFileNotices);
+        EXPECT_EQ(p->inputFileNotices[0],
+                  "group 701 (material), line 4: the service class is " + std::string(c.serviceClass) +
+                      ", outside 1 to " + std::to_string(c.taken) +
+                      ", the service classes the chosen section family is designed for; the member takes " +
+                      std::to_string(c.taken) + " instead");
     }
 }
 
@@ -1904,20 +1993,12 @@ TEST_F(InputFile, ImpossibleMembersAreRefusedWithAnExplanation)
          "width and height must be above 0 and at most 100000 mm."},
         {"five member lines", 201, {"600", "0", "6000", "n", "extra"}, -201, "Error number = 201 (data amount)",
          "Group 201 (member) has 5 lines; it needs exactly 4."},
-        {"pitch 95", 201, {"600", "95", "6000", "n"}, -201, "virhenumero = 201",
-         "Group 201 (member), line 2: the pitch angle is 95 degrees, outside 0 to 90 degrees."},
         {"structure type 7", 101, {"4","1","-1","0","1","1","0","0","0","2","2","0","0","1","0","40","1","0","0","7","1","1"},
          -101, "virhenumero = 101", "Group 101 (general settings), line 20: the structure type is 7, which does not "
          "exist (1 to 4)."},
         // Fewer than 4 result points could miss the governing section (one
         // point checks bending off midspan only): refused as the call key
         // and the numbered setting refuse them.
-        {"3 result points", 101, {"4","1","-1","0","1","1","0","0","0","2","2","0","0","1","0","3","1","0","0","1","1","1"},
-         -101, "virhenumero = 101", "Group 101 (general settings), line 16: the number of result points is 3, outside "
-         "4 to 200."},
-        {"1 result point", 101, {"4","1","-1","0","1","1","0","0","0","2","2","0","0","1","0","1","1","0","0","1","1","1"},
-         -101, "virhenumero = 101", "Group 101 (general settings), line 16: the number of result points is 1, outside "
-         "4 to 200."},
         {"format version", 1, {"VELTRANO", "INPUTFILE", "2.0", "x"}, -3, "virhenumero = 3",
          "The file's format version (group 1, line 3) is \"2.0\"; this program reads version 1.0 only."},
     };
