@@ -5,6 +5,8 @@
 #include "CallKeys.h"
 #include "callerfixture.h"
 
+#include "numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -495,6 +497,30 @@ std::set<int> KeysListedBetween(const std::vector<std::string>& lines, const std
 
 } // namespace
 
+// The guide's row of a key: the table row whose first cell lists it.
+std::string GuideRowOf(const std::vector<std::string>& lines, const std::string& from, const std::string& to, int key)
+{
+    bool inside = false;
+    for (const std::string& line : lines) {
+        if (line.rfind(from, 0) == 0)
+            inside = true;
+        else if (inside && line.rfind(to, 0) == 0)
+            break;
+        if (!inside || line.rfind("| ", 0) != 0)
+            continue;
+        std::vector<std::string> one = {from, line, to};
+        if (KeysListedBetween(one, from, to).count(key))
+            return line;
+    }
+    return "";
+}
+
+// A bound as the guide writes it: every digit, no exponent ("0.00001").
+std::string GuideNumber(double v)
+{
+    return num::exactFixed(v, 0);
+}
+
 // The automation guide lists every key of both groups with what it holds.
 TEST(CallKeys, TheAutomationGuideListsEveryKey)
 {
@@ -510,4 +536,27 @@ TEST(CallKeys, TheAutomationGuideListsEveryKey)
         for (const callkeys::Key& entry : *table)
             for (int key = entry.first; key <= entry.last; ++key)
                 EXPECT_TRUE(listed->count(key)) << "key " << key << " (" << entry.what << ")";
+}
+
+// The guide gives each key of a fixed range the range the key takes: its
+// row names both ends as the check holds them, so that what a caller reads
+// there is what a call is refused or taken by.
+TEST(CallKeys, TheAutomationGuideGivesEachKeyTheRangeItTakes)
+{
+    std::ifstream in(std::string(VELTRANO_EXAMPLES) + "/../docs/automation.md");
+    ASSERT_TRUE(in.good());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    for (const callkeys::Key& entry : callkeys::FirstGroupKeys()) {
+        if ((entry.holds != callkeys::Holds::Number && entry.holds != callkeys::Holds::Whole) ||
+            entry.bound != callkeys::Bound::Fixed || std::fabs(entry.low) >= 1e30 || std::fabs(entry.high) >= 1e30)
+            continue;
+        const std::string row = GuideRowOf(lines, "## Calculation jobs", "A number is the number alone", entry.first);
+        ASSERT_FALSE(row.empty()) << "key " << entry.first;
+        for (double end : {entry.low, entry.high})
+            EXPECT_NE(row.find(GuideNumber(end)), std::string::npos)
+                << "key " << entry.first << " (" << entry.what << ") takes " << GuideNumber(entry.low) << " to "
+                << GuideNumber(entry.high) << "; the guide says: " << row;
+    }
 }
