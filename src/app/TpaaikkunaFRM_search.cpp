@@ -214,15 +214,26 @@ void TpaaikkunaFRM::TellSectionNotices()
     if ((notices.empty() && folderNotices.empty() && fileNotices.empty()) ||
         projectData->automation.automationJobFlags[0] != 0)
         return;
+    // Each kind under the line a call's error line 302 begins with.
+    const QELPUU_data& p = *projectData;
+    auto lead = [&p](int row, const char* fallback) {
+        return p.vocabulary.GetPrintRowCount(231) >= row ? p.vocabulary.GetPrintText(231, row) : std::string(fallback);
+    };
+    const std::pair<std::vector<std::string>*, std::string> kinds[] = {
+        {&notices, lead(9, "The member's section has changed!")},
+        {&folderNotices, lead(10, "The data folder does not give what the input file saved!")},
+        {&fileNotices, lead(11, "The input file is not as the program writes it!")}};
     std::string text;
-    for (const auto* list : {&notices, &folderNotices, &fileNotices})
+    for (const auto& [list, heading] : kinds) {
+        if (list->empty())
+            continue;
+        text += (text.empty() ? "" : "\n\n") + heading;
         for (const std::string& notice : *list)
-            text += (text.empty() ? "" : "\n") + textcase::sentenceStart(notice) + ".";
-    notices.clear();
-    folderNotices.clear();
-    fileNotices.clear();
+            text += "\n" + textcase::sentenceStart(notice) + ".";
+        list->clear();
+    }
     if (auto* dialogs = platform::Current().dialogs)
-        dialogs->Inform(Text(401, 1), text, platform::Icon::Warning);
+        dialogs->Inform(Text(400, 1), text, platform::Icon::Warning);
 }
 
 void TpaaikkunaFRM::SpacingDownClick()

@@ -263,7 +263,8 @@ TEST(InputFiles, AnOpenTellsWhereTheLibraryGivesTheSavedSectionOtherwise)
     w.Avaa1Click();
     ASSERT_EQ(home.dialogs.messages.size(), 1u);
     EXPECT_EQ(home.dialogs.messages[0].text,
-              "The section 70x245 (70 x 245 mm) that the file saved is not in the library file " +
+              "The member's section has changed!\nThe section 70x245 (70 x 245 mm) that the file saved is not in "
+              "the library file " +
                   textfile::fileNameOf(library) +
                   " as it was saved: the member now has the library's section 70x245 (70 x 290 mm).");
     EXPECT_EQ(p.profiles.GetReal(p.profiles.activeRow, 1), 290.0);
@@ -295,6 +296,7 @@ TEST(InputFiles, AnOpenTellsAHangerLibraryTheDataFolderLacks)
     w.Avaa1Click();
     ASSERT_EQ(home.dialogs.messages.size(), 1u);
     EXPECT_EQ(home.dialogs.messages[0].text,
+              "The data folder does not give what the input file saved!\n"
               "The hanger library \"gone.h04\" that the file saved (group 809 line 2) is not in the data folder: " +
                   (kept.empty() ? std::string("the project has no hanger library in its place.")
                                 : "the project keeps the hanger library \"" + kept + "\" in its place."));
@@ -326,10 +328,47 @@ TEST(InputFiles, AnOpenTellsAShorterLayoutInABox)
     w.Avaa1Click();
     ASSERT_EQ(home.dialogs.messages.size(), 1u);
     EXPECT_EQ(home.dialogs.messages[0].text,
+              "The input file is not as the program writes it!\n"
               "Group 102 (project texts) holds 4 lines, the shorter layout of files of earlier versions: line 5, "
               "which it lacks, is taken as an empty text (the fifth project text).");
     EXPECT_EQ(p.inputFile.FileName(), saved);
     EXPECT_TRUE(p.inputFileNotices.empty());
+}
+
+// A file an earlier version saved with values outside the ranges today's
+// boxes take (buckling factors written as 0.00) opens at the window, and a
+// box names each group and line, the value read and the value taken; the
+// member holds the value taken and the next save writes it.
+TEST(InputFiles, AnOpenTellsTheValuesItTookForAnEarlierVersionsFileInABox)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    const std::string old = home.work.file("old.s01");
+    std::filesystem::copy_file(testutil::fixture("earlier-saves/d6f8fed-reported/dir-old-bf0.004.s01"), old);
+
+    home.dialogs.messages.clear();
+    home.dialogs.files = {old};
+    w.Avaa1Click();
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].text,
+              "The input file is not as the program writes it!\n"
+              "Group 608 (design settings), line 1: the y buckling factor is 0, outside 0.00001 to 10000; the member "
+              "takes 0.00001 instead.\n"
+              "Group 608 (design settings), line 2: the z buckling factor is 0, outside 0.00001 to 10000; the member "
+              "takes 0.00001 instead.");
+    EXPECT_EQ(p.inputFile.FileName(), old);
+    EXPECT_EQ(p.coldSettings.Real(5), 0.00001);
+
+    const std::string saved = home.work.file("saved.s01");
+    home.dialogs.messages.clear();
+    home.dialogs.files = {saved};
+    w.Tallennanimell1Click();
+    home.dialogs.files = {saved};
+    w.Avaa1Click();
+    EXPECT_TRUE(home.dialogs.messages.empty()) << home.dialogs.messages[0].text;
+    EXPECT_EQ(p.coldSettings.Real(5), 0.00001);
 }
 
 // A long input file (a member file followed by many empty lines, within the
@@ -1334,6 +1373,7 @@ TEST(InputFiles, ARecoveryCopySaysWhichModelItIsAndComesBackAsAnOpenedFile)
             EXPECT_EQ(offer.find(words.GetText(407, 11)), std::string::npos) << offer;
             ASSERT_EQ(home.dialogs.messages.size(), 2u);
             EXPECT_EQ(home.dialogs.messages[1].text,
+                      "The member's section has changed!\n"
                       "The section 70x245 (70 x 245 mm) that the file saved is not in the library file " +
                           textfile::fileNameOf(library) +
                           " as it was saved: the member now has the library's section 70x245 (70 x 290 mm).");
