@@ -278,17 +278,46 @@ std::optional<double> VarahtelyLaskenta::Limit(int group, int i) const
     return v;
 }
 
-std::optional<double> VarahtelyLaskenta::OwnNumber(int i) const
+std::optional<double> VarahtelyLaskenta::LeadingValue(std::string_view text)
 {
-    double v = 0.0;
-    if (!num::parseDouble(Trim(SheetRowText(*this, 31, i)), v) || !std::isfinite(v))
+    std::size_t used = 0;
+    const double v = num::parseLeadingDouble(text, &used);
+    if (used == 0 || !std::isfinite(v))
         return std::nullopt;
     return v;
 }
 
-std::string VarahtelyLaskenta::OwnValueOutsideLimits(int i) const
+std::optional<double> VarahtelyLaskenta::OwnNumber(int i) const
 {
-    if (i < 1 || i > ParameterCount() || ParameterKind(i) <= 0 || ParameterKind(i) == ChoiceKind)
+    const std::string text = Trim(SheetRowText(*this, 31, i));
+    double v = 0.0;
+    if (num::parseDouble(text, v) && std::isfinite(v))
+        return v;
+    if (!text.empty() && text.front() == '"')
+        return std::nullopt;
+    return LeadingValue(text);
+}
+
+std::string VarahtelyLaskenta::OwnValueNotice(int group, int i) const
+{
+    const int names = group == 31 ? 1 : 2;
+    const int rows = group == 31 ? ParameterCount() : StructureVariableCount();
+    if (i < 1 || i > rows)
+        return "";
+    const std::string name(nameAt(*this, names, i));
+    const std::string file = textfile::fileNameOf(FileName());
+    const std::string text = Trim(SheetRowText(*this, group, i));
+    // A value that is no number as a file holds one (a formula, a word):
+    // the sheet reads its leading number, as members have designed with it.
+    double plain = 0.0;
+    if (!text.empty() && text.front() != '"' && !num::parseDouble(text, plain))
+        if (const std::optional<double> leading = LeadingValue(text))
+            return "the sheet " + file + " gives its " + (group == 31 ? "parameter " : "variable ") +
+                   EscapedText(name, 40) + " the value " + EscapedText(text, 40) + " (group " +
+                   std::to_string(group) + " row " + std::to_string(i) + "), which is no number: the program reads "
+                   "it as its leading number, " + num::general(*leading, 10) + ", as the sheet's own value, and "
+                   "saves that number";
+    if (group != 31 || ParameterKind(i) <= 0 || ParameterKind(i) == ChoiceKind)
         return "";
     const std::optional<double> own = OwnNumber(i);
     if (!own)
@@ -296,12 +325,11 @@ std::string VarahtelyLaskenta::OwnValueOutsideLimits(int i) const
     const std::optional<double> low = Limit(LowerLimits, i), high = Limit(UpperLimits, i);
     if ((!low || *own >= *low) && (!high || *own <= *high))
         return "";
-    const std::string name(nameAt(*this, 1, i));
     const std::string limits = low && high ? num::general(*low, 10) + " to " + num::general(*high, 10)
                                : low       ? "at least " + num::general(*low, 10)
                                            : "at most " + num::general(*high, 10);
     const ValueRule rule = RuleOf(name);
-    return "the sheet " + textfile::fileNameOf(FileName()) + " gives its parameter " + EscapedText(name, 40) +
+    return "the sheet " + file + " gives its parameter " + EscapedText(name, 40) +
            " the value " + num::general(*own, 10) + " (group 31 row " + std::to_string(i) + "), outside the limits " +
            limits + " it gives it (groups 32 and 33 row " + std::to_string(i) + "): the program takes " +
            num::general(*own, 10) + " as the parameter's own value, and a value from " + num::general(rule.low, 10) +

@@ -131,14 +131,22 @@ public:
     // variables as they stand): none where the group lacks the row, the row
     // is empty or its formula gives no value.
     std::optional<double> Limit(int group, int i) const;
+    // How the evaluator reads a value text that is neither a number as a
+    // file holds one nor a text in double quotes (a formula or a word a
+    // user's sheet gives as a variable's own value, "2*0.75"): its leading
+    // number ("2"); none where it has none or that is not finite.
+    static std::optional<double> LeadingValue(std::string_view text);
     // The sheet's own value of parameter i (row i of group 31) where it is
-    // a number.
+    // a number, or a text the evaluator reads as its leading number.
     std::optional<double> OwnNumber(int i) const;
-    // Where the sheet's own value of parameter i (a number kind) lies
-    // outside the limits it gives it, the sentence the start tells once,
-    // naming the file, the group, the row, the value and the limits; else
-    // "". The rule of the variable takes that value (RuleOf).
-    std::string OwnValueOutsideLimits(int i) const;
+    // What the start tells once of the sheet's own value of row i of group
+    // 31 (a parameter) or 13 (a structure variable), naming the file, the
+    // group, the row and the value: a value that is no number, which the
+    // program reads as its leading number (LeadingValue), or a parameter's
+    // number outside the limits the sheet gives it; "" for neither. The
+    // rule of the variable takes such a value (RuleOf), and the start goes
+    // on.
+    std::string OwnValueNotice(int group, int i) const;
     // A number outside the rule of the variable whose rule the sheet's own
     // groups bound there (a parameter's limits, a choice's list), as a file
     // an earlier version saved may hold it: the bound nearest to it, which

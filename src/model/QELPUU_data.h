@@ -317,7 +317,7 @@ public:
     // (ReadTemplateList). Each is a sentence in the words of every
     // reader (textfile::notReadSentence) and what goes without it; none for
     // a file that was read or is not there. Then the sheets' own values
-    // outside the limits they give (sheetinputs::OwnValuesOutsideLimits),
+    // outside the limits they give (sheetinputs::OwnValueNotices),
     // with which the start goes on.
     std::vector<std::string> StartFilesNotRead() const;
     // Why the alias list "automation001.dat" of the data folder was not read

@@ -612,6 +612,20 @@ public:
             const std::string line = Line(group, r);
             std::string name, value;
             std::string problem = VarahtelyLaskenta::ReadVariableLine(line, name, value);
+            // A value that is no number (an earlier version wrote a formula
+            // or a word its sheet gave a variable as the variable's text):
+            // the number the sheet read it as, told.
+            if (!problem.empty())
+                if (const std::optional<std::pair<std::string, double>> leading = LeadingVariable(line)) {
+                    name = leading->first;
+                    value = num::roundTrip(leading->second);
+                    s.valuesTaken.push_back("group " + std::to_string(group) + " (" +
+                                            QELPUU_data::InputGroupTopic(group) + "), line " + std::to_string(r) +
+                                            ": " + quoted(name) + " is " + quoted(Trim(line.substr(line.find(';') + 1))) +
+                                            ", which is no number; the member takes " + value +
+                                            ", the number the sheet reads it as");
+                    problem.clear();
+                }
             if (problem.empty())
                 problem = sheet.ValueProblem(name, value);
             // A number past a limit the sheet gives (a value an earlier
@@ -639,6 +653,22 @@ public:
         }
         out = std::move(lines);
         return true;
+    }
+
+    // A "name;value" line whose value is neither a number nor a text in
+    // double quotes but starts with a number (VarahtelyLaskenta::
+    // LeadingValue): the name and that number.
+    static std::optional<std::pair<std::string, double>> LeadingVariable(const std::string& line)
+    {
+        const std::size_t separator = line.find(';');
+        if (separator == std::string::npos || line.find(';', separator + 1) != std::string::npos)
+            return std::nullopt;
+        const std::string name = Trim(line.substr(0, separator)), value = Trim(line.substr(separator + 1));
+        if (name.empty() || value.empty() || value.front() == '"')
+            return std::nullopt;
+        if (const std::optional<double> leading = VarahtelyLaskenta::LeadingValue(value))
+            return std::pair{name, *leading};
+        return std::nullopt;
     }
 
     // Checks the lines of a row group with a table of the same layout. A

@@ -95,13 +95,24 @@ std::string withoutFolder(const std::string& path)
     return textfile::fileNameOf(path);
 }
 
-// "name;value" of every variable of a formula sheet.
+// "name;value" of every variable of a formula sheet. A value text that is
+// no number (a formula or a word a user's sheet gives as a variable's own
+// value) is written as the number the sheet reads it as, with which the
+// member is designed.
 std::vector<std::string> sheetVariables(const VarahtelyLaskenta& sheet)
 {
     std::vector<std::string> lines;
     for (int i = 0; i < sheet.VariableCount(); ++i) {
         std::string text;
         sheet.VariableText(i, text);
+        const std::size_t separator = text.find(';');
+        if (separator != std::string::npos) {
+            const std::string value = Trim(text.substr(separator + 1));
+            double plain = 0.0;
+            if (!value.empty() && value.front() != '"' && !num::parseDouble(value, plain))
+                if (const std::optional<double> leading = VarahtelyLaskenta::LeadingValue(value))
+                    text = text.substr(0, separator + 1) + num::roundTrip(*leading);
+        }
         lines.push_back(text);
     }
     return lines;

@@ -342,7 +342,7 @@ std::vector<std::string> QELPUU_data::StartFilesNotRead() const
     if (std::string notRead; ReadTemplateList(templates, &notRead) < 0)
         sentences.push_back(std::move(notRead));
     // A sheet's own value outside the limits it gives: the start goes on.
-    for (std::string& sentence : sheetinputs::OwnValuesOutsideLimits(*this))
+    for (std::string& sentence : sheetinputs::OwnValueNotices(*this))
         sentences.push_back(std::move(sentence));
     return sentences;
 }

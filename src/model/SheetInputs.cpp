@@ -3,10 +3,12 @@
 #include "QELPUU_data.h"
 #include "Qeltulkki.h"
 #include "TextParsing.h"
+#include "numbers.h"
 #include "textcase.h"
 #include "VarahtelyLaskenta.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace sheetinputs {
 
@@ -47,9 +49,16 @@ void checkOwnValues(const VarahtelyLaskenta& sheet, std::vector<NameProblem>& ou
     } groups[] = {{1, 31, sheet.ParameterCount()}, {2, 13, sheet.StructureVariableCount()}};
     for (const auto& g : groups)
         for (int r = 1; r <= g.rows; ++r) {
+            // A value that is no number is read as its leading number, and
+            // told at the start (OwnValueNotice).
+            std::string text = SheetRowText(sheet, g.values, r);
+            double plain = 0.0;
+            if (!Trim(text).empty() && Trim(text).front() != '"' && !num::parseDouble(Trim(text), plain))
+                if (const std::optional<double> leading = VarahtelyLaskenta::LeadingValue(Trim(text)))
+                    text = num::roundTrip(*leading);
             std::string name, value;
-            std::string problem = sheet.CheckVariableLine(
-                Trim(SheetRowText(sheet, g.names, r)) + ";" + SheetRowText(sheet, g.values, r), name, value);
+            std::string problem =
+                sheet.CheckVariableLine(Trim(SheetRowText(sheet, g.names, r)) + ";" + text, name, value);
             if (!problem.empty())
                 out.push_back({g.values, r, "a value that the sheet itself refuses: " + std::move(problem)});
         }
@@ -272,13 +281,14 @@ std::vector<std::string> VibrationSheetNames(const QELPUU_data& p)
     return names;
 }
 
-std::vector<std::string> OwnValuesOutsideLimits(const QELPUU_data& p)
+std::vector<std::string> OwnValueNotices(const QELPUU_data& p)
 {
     std::vector<std::string> sentences;
     auto tell = [&sentences](const VarahtelyLaskenta& sheet) {
-        for (int i = 1; i <= sheet.ParameterCount(); ++i)
-            if (std::string sentence = sheet.OwnValueOutsideLimits(i); !sentence.empty())
-                sentences.push_back(textcase::sentenceStart(sentence) + ".");
+        for (const auto& [group, rows] : {std::pair{31, sheet.ParameterCount()}, {13, sheet.StructureVariableCount()}})
+            for (int i = 1; i <= rows; ++i)
+                if (std::string sentence = sheet.OwnValueNotice(group, i); !sentence.empty())
+                    sentences.push_back(textcase::sentenceStart(sentence) + ".");
     };
     for (const std::string& name : VibrationSheetNames(p)) {
         std::string path = name;

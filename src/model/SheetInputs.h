@@ -116,11 +116,12 @@ std::vector<NameProblem> FireNameProblems(const Qeltulkki& script);
 // file's number where the group names none.
 std::vector<std::string> VibrationSheetNames(const QELPUU_data& project);
 
-// The sheets' own values of their parameters that lie outside the limits
-// they give them (VarahtelyLaskenta::OwnValueOutsideLimits), each as a
-// sentence naming the file, the group, the row and the value: the vibration
-// sheet of every vibration method and the functions sheet. The rule of the
-// variable takes such a value, so the start goes on; it tells them once.
-std::vector<std::string> OwnValuesOutsideLimits(const QELPUU_data& project);
+// The sheets' own values that the start tells once (VarahtelyLaskenta::
+// OwnValueNotice: a value that is no number, a parameter's number outside
+// the limits the sheet gives it), each as a sentence naming the file, the
+// group, the row and the value: the vibration sheet of every vibration
+// method and the functions sheet. The rule of the variable takes such a
+// value, so the start goes on.
+std::vector<std::string> OwnValueNotices(const QELPUU_data& project);
 
 } // namespace sheetinputs

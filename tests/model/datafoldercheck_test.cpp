@@ -186,6 +186,10 @@ TEST(DataFolderCheck, ASheetsOwnValueOutsideItsLimitsIsToldAndTaken)
          "limits 0.5 to 2.5 it gives it (groups 32 and 33 row 1): the program takes 0.3 as the parameter's own "
          "value, and a value from 0.3 to 2.5 for it."},
         {"own value above", 31, 1, "2.6", 0.5, 2.6, "\"a_limit\" the value 2.6 (group 31 row 1)"},
+        {"own value a formula", 31, 1, "2*0.75", 0.5, 2.5,
+         "The sheet vibration001.dat gives its parameter \"a_limit\" the value \"2*0.75\" (group 31 row 1), which "
+         "is no number: the program reads it as its leading number, 2, as the sheet's own value, and saves that "
+         "number."},
         {"limit a formula", 33, 1, "2*1.25", 0.5, 2.5, ""},
         {"limit a formula of another parameter", 33, 1, "b_limit/40", 0.5, 2.5, ""},
         {"no upper limit", 33, 1, "", 0.5, 1e36, ""},

@@ -643,6 +643,10 @@ TEST_F(InputFile, SheetVariablesAreReadAsTheirSheetUsesThem)
         {604, "f1_limit", "f1_limit;40.5", "", "\"f1_limit\" is 40.5, outside 8 to 40"},
         {604, "a_limit", "a_limit;1e36", "", "\"a_limit\" is 1e+36, outside 0.5 to 2.5"},
         {604, "zeta", "zeta;0.1", "", "\"zeta\" is 0.1, outside 0.005 to 0.05"},
+        // A formula an earlier version wrote where its sheet gave one as a
+        // parameter's own value: the number the sheet read it as.
+        {604, "a_limit", "a_limit;2*0.75", "",
+         "\"a_limit\" is \"2*0.75\", which is no number; the member takes 2, the number the sheet reads it as"},
         {604, "", "a_limit;2",
          "the variable \"a_limit\" is named twice, in lines 1 and "},
         {612, "", "type;2", "the variable \"type\" is named twice, in lines 1 and 5"},
@@ -687,8 +691,7 @@ TEST_F(InputFile, SheetVariablesAreReadAsTheirSheetUsesThem)
                 const double taken =
                     p->vibrationSheet.Evaluator().GetVariableValue(name, 0.0);
                 written = name + ";" + num::roundTrip(taken);
-                EXPECT_NE(p->inputFileNotices[0].find("the member takes " + num::roundTrip(taken) + " instead"),
-                          std::string::npos);
+                EXPECT_NE(p->inputFileNotices[0].find("the member takes " + num::roundTrip(taken)), std::string::npos);
             } else {
                 EXPECT_TRUE(p->inputFileNotices.empty()) << testing::PrintToString(p->inputFileNotices);
             }
