@@ -6,6 +6,7 @@
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
 #include "SectionLibrary.h"
+#include "numbers.h"
 #include "textcase.h"
 
 #include <algorithm>
@@ -65,6 +66,11 @@ std::vector<std::string> SpacingListItems(double start, double end, double step)
     for (int i = 0; i < static_cast<int>(count); ++i)
         items.push_back(Fixed0(start + i * step));
     return items;
+}
+
+std::string SpacingText(double spacing)
+{
+    return num::boxText(spacing, SpacingDecimals);
 }
 
 std::optional<double> TypedSpacing(const std::string& text, std::string* problem)

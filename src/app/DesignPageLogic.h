@@ -25,6 +25,12 @@ constexpr int MaxSpacingItems = 1000;
 // not finite; a negative step lists downwards; at most MaxSpacingItems.
 std::vector<std::string> SpacingListItems(double start, double end, double step);
 
+// The spacing box's text for a spacing: whole millimetres, more decimals
+// where the spacing has them (num::boxText), so that leaving the box keeps
+// the spacing as it is.
+constexpr int SpacingDecimals = 0;
+std::string SpacingText(double spacing);
+
 // Bounds of a spacing typed by the user [mm]: those of a call's spacing
 // (key 131 and the keyed member line).
 constexpr double MinSpacing = valuerange::Spacing.low;

@@ -25,6 +25,7 @@
 #include "TFireFRMView.h"
 #include "TMitAseFRMView.h"
 #include "TextBoxFile.h"
+#include "numbers.h"
 #include "textfile.h"
 #include "ComboBoxes.h"
 
@@ -63,7 +64,7 @@ void ShowSpacing(QComboBox* box, const QString& text)
     const int item = box->findText(text);
     if (item >= 0)
         box->setCurrentIndex(item);
-    box->setEditText(text);
+    platform::ShowBoxText(box, text);
 }
 
 // Calls follow each time the watched widget's layout is asked to change.
@@ -1129,7 +1130,10 @@ void TpaaikkunaFRM::ApplySpacingInput()
     QELPUU_data& p = *projectData;
     const double current = p.geometry.spacing;
     const std::string typed = KjakoCB_mitoitus->currentText().toStdString();
-    const std::optional<double> asked = designpage::TypedSpacing(typed);
+    // A box left as it showed the spacing asks for nothing.
+    const std::optional<double> asked = num::boxEdited(typed, current, designpage::SpacingDecimals)
+                                            ? designpage::TypedSpacing(typed)
+                                            : std::optional<double>(current);
     const double value = asked ? *asked : current;
     if (value != current) {
         p.geometry.spacing = value;
@@ -1142,7 +1146,7 @@ void TpaaikkunaFRM::ApplySpacingInput()
     // The spacing in force shows again; a text that is no spacing is
     // refused once it is off the box, so that leaving the box for the
     // message takes nothing more.
-    ShowSpacing(KjakoCB_mitoitus, Qs(Format("%.0f", value)));
+    ShowSpacing(KjakoCB_mitoitus, Qs(designpage::SpacingText(value)));
     if (!asked && typed.find_first_not_of(" \t") != std::string::npos)
         if (auto* dialogs = platform::Current().dialogs)
             editing::Refuse(*dialogs, p, designpage::SpacingRefusal(Text(206, 8), typed));
@@ -1329,7 +1333,7 @@ void TpaaikkunaFRM::UpdateProfileStatusText()
         ProfKuvaPanel2->update();
     statusPanels[1]->setText(Qs(text));
     if (projectData->geometry.spacing > 0.0)
-        ShowSpacing(KjakoCB_mitoitus, Qs(Format("%.0f", projectData->geometry.spacing)));
+        ShowSpacing(KjakoCB_mitoitus, Qs(designpage::SpacingText(projectData->geometry.spacing)));
 }
 
 void TpaaikkunaFRM::ShowSectionProperties()

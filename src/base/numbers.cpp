@@ -318,6 +318,37 @@ std::string exactFixed(double value, int decimals)
     return s;
 }
 
+std::string boxText(double value, int decimals)
+{
+    return exactFixed(value == 0.0 ? 0.0 : value, decimals);
+}
+
+std::string boxTextWorkedOut(double value, int decimals)
+{
+    double rounded = value;
+    if (std::isfinite(value) && !parseDouble(general(value, 15), rounded))
+        rounded = value;
+    return boxText(rounded, decimals);
+}
+
+bool boxEdited(std::string_view text, std::string_view given)
+{
+    const auto trimmed = [](std::string_view t) {
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        while (!t.empty() && blank(t.front()))
+            t.remove_prefix(1);
+        while (!t.empty() && blank(t.back()))
+            t.remove_suffix(1);
+        return t;
+    };
+    return trimmed(text) != trimmed(given);
+}
+
+bool boxEdited(std::string_view text, double value, int decimals)
+{
+    return boxEdited(text, boxText(value, decimals));
+}
+
 } // namespace num
 
 namespace num {

@@ -83,4 +83,24 @@ std::string roundTrip(double value);
 std::string exactFixed(double value, int decimals);
 void appendExactFixed(std::string& out, double value, int decimals);
 
+// A value in a box a person may edit, as every window shows it: the box's
+// own decimals where that text reads back as the value, else the fewest
+// more that do (exactFixed, the text the input file keeps), with no minus
+// sign before a zero; so that leaving the box, or OK on a window left as
+// it was, takes back the very value the box showed.
+std::string boxText(double value, int decimals);
+// A value a box shows worked out from the one the window holds (a position
+// along the horizontal projection, a load in kN): boxText of the value to
+// 15 significant digits, so that the last bit the working leaves
+// (1732.0508075688772 where 1732.05 was meant) shows no digits of its own.
+// Reading it back need not give the value held, so the window keeps that
+// value while the box is not edited (boxEdited).
+std::string boxTextWorkedOut(double value, int decimals);
+// Whether a box's text is other than the text the window gave it, blanks
+// at either end aside: only an edited box writes its value back, one left
+// as it was keeps the value it stands for.
+bool boxEdited(std::string_view text, std::string_view given);
+// The same for a box given boxText(value, decimals).
+bool boxEdited(std::string_view text, double value, int decimals);
+
 } // namespace num

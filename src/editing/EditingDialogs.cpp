@@ -3,6 +3,7 @@
 #include "QELPUU_data.h"
 #include "TextFields.h"
 #include "TextParsing.h"
+#include "numbers.h"
 
 #include <cmath>
 
@@ -73,6 +74,40 @@ std::string ShownName(const char* stored)
 std::string CutUtf8(const std::string& text, std::size_t n)
 {
     return ::CutUtf8(text, n);
+}
+
+std::string HeldValues::Show(const std::string& box, double value, int decimals)
+{
+    return Show(box, value, value, num::boxText(value, decimals));
+}
+
+std::string HeldValues::Show(const std::string& box, double value, double shown, const std::string& text)
+{
+    entries_[box] = {{value, shown}, text};
+    return text;
+}
+
+std::optional<HeldValues::Held> HeldValues::Unedited(const std::string& box, const std::string& text) const
+{
+    const auto it = entries_.find(box);
+    if (it == entries_.end() || num::boxEdited(text, it->second.text))
+        return std::nullopt;
+    return it->second.held;
+}
+
+bool HeldValues::ReadField(platform::Dialogs& dialogs, const QELPUU_data& project, const std::string& box,
+                           const std::string& label, const std::string& typed, double low, double high,
+                           double& value) const
+{
+    const auto kept = Unedited(box, typed);
+    if (!kept)
+        return ReadNumberField(dialogs, project, label, typed, low, high, value);
+    if (kept->shown >= low && kept->shown <= high) {
+        value = kept->shown;
+        return true;
+    }
+    Refuse(dialogs, project, NumberRefusal(label, typed, low, high));
+    return false;
 }
 
 } // namespace editing

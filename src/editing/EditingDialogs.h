@@ -5,6 +5,8 @@
 #include "NumberRefusal.h"
 #include "Platform.h"
 
+#include <map>
+#include <optional>
 #include <string>
 
 class QELPUU_data;
@@ -48,5 +50,38 @@ std::string ShownName(const char* stored);
 
 // Cuts a text to at most n bytes without splitting a UTF-8 character.
 std::string CutUtf8(const std::string& text, std::size_t n);
+
+// The values the boxes of a dialog showed of the item it edits. A box keeps
+// the value it stands for while its text is the one it was given: only an
+// edited box writes back, so that a value shown worked out from the one
+// held (a position along the horizontal projection, a load in kN) comes
+// back as it was, not as its text reads.
+class HeldValues {
+public:
+    struct Held {
+        double value;  // the value the item holds
+        double shown;  // the value the box shows: the same, or worked out from it
+    };
+    // The text for box `box` of a value held: num::boxText, which reads
+    // back as the value.
+    std::string Show(const std::string& box, double value, int decimals);
+    // The text `text` for box `box` of `shown`, a value worked out from the
+    // one held.
+    std::string Show(const std::string& box, double value, double shown, const std::string& text);
+    // What the box stands for while its text is the one Show gave it
+    // (num::boxEdited); nothing for an edited box or one never shown.
+    std::optional<Held> Unedited(const std::string& box, const std::string& text) const;
+    // Reads box `box` as ReadNumberField does; one left as it was gives the
+    // value it shows, within low..high all the same.
+    bool ReadField(platform::Dialogs& dialogs, const QELPUU_data& project, const std::string& box,
+                   const std::string& label, const std::string& typed, double low, double high, double& value) const;
+
+private:
+    struct Entry {
+        Held held;
+        std::string text;
+    };
+    std::map<std::string, Entry> entries_;
+};
 
 } // namespace editing

@@ -85,6 +85,15 @@ double StructureDialog::Shown(double x) const
     return Projection() ? x * CosA() : x;
 }
 
+std::string StructureDialog::ShowPosition(const std::string& box, double x, int decimals)
+{
+    if (Shown(x) == x)
+        return held_.Show(box, x, decimals);
+    // Along the projection a typed position is taken to 0.01 mm along the
+    // member (ReadPosition) and shown to the box's decimals.
+    return held_.Show(box, x, Shown(x), Fixed(Shown(x), decimals));
+}
+
 std::string StructureDialog::Text(int group, int row) const
 {
     return editing::Text(project_, group, row);
@@ -235,21 +244,21 @@ void StructureDialog::ShowMember()
     c("ComboBox3").items = pitches;
     c("ComboBox5").items = widths;
     c("Edit1").text = editing::ShownName(g.memberName.c_str());
-    // The member's values as its input file keeps them: OK on an unchanged
-    // box keeps the value (a length shown along the projection is one of
-    // two decimals, as OK takes it back).
-    c("ComboBox2").text = Projection() ? Fixed(Shown(g.spanLength), 2) : num::exactFixed(g.spanLength, 2);
-    c("ComboBox3").text = num::exactFixed(g.pitchAngle, 2);
+    // The member's values as its input file keeps them; a length shown
+    // along the projection stands for the length held while it is not
+    // edited.
+    c("ComboBox2").text = ShowPosition("ComboBox2", g.spanLength, 2);
+    c("ComboBox3").text = held_.Show("ComboBox3", g.pitchAngle, 2);
     const bool ridge = g.ridgeX >= 0.0;
     c("CheckBox1").checked = ridge;
     c("CheckBox1").visible = false;
     c("ComboBox4").visible = c("Label4").visible = ridge;
     if (ridge)
-        c("ComboBox4").text = Fixed(g.ridgeX, 2);
+        c("ComboBox4").text = held_.Show("ComboBox4", g.ridgeX, 2);
     const bool width = g.spacing > 0.0;
     c("ComboBox5").visible = c("Label5").visible = width;
     if (width)
-        c("ComboBox5").text = num::exactFixed(g.spacing, 2);
+        c("ComboBox5").text = held_.Show("ComboBox5", g.spacing, 2);
     caption = Text(421, 1);
 }
 
@@ -314,13 +323,15 @@ void StructureDialog::ShowSupport()
                 type.index = k;
         if (code == FixityFreeInY || code == FixityClamped || code == FixityElasticY)
             c("Label16").visible = spring.visible = false;
-        c("ComboBox13").text = Fixed(Shown(g.GetReal(row_, GeometryReal::X)), 2);
+        const double x = g.GetReal(row_, GeometryReal::X);
+        c("ComboBox13").text = ShowPosition("ComboBox13", x, 2);
         const double w = g.GetReal(row_, GeometryReal::Width);
-        width.text = (P112 > 0.0 && w <= 0.0) ? noWidthText : Fixed(w, 1);
+        width.text = (P112 > 0.0 && w <= 0.0) ? noWidthText : held_.Show("ComboBox14", w, 1);
         stiffener.index = g.GetReal(row_, GeometryReal::Stiffener) > 0.0 ? 1 : 0;
         const double k = g.GetReal(row_, GeometryReal::Spring);
         if (k > 0.0)
-            spring.text = P592 > 1.0 ? Fixed(k / P592, 2) : Fixed(k, 0);
+            spring.text = P592 > 1.0 ? held_.Show("ComboBox16", k, k / P592, num::boxTextWorkedOut(k / P592, 2))
+                                  : held_.Show("ComboBox16", k, 0);
         else
             spring.text = spring.items.front();
         caption = Text(421, 6);
@@ -354,7 +365,8 @@ void StructureDialog::ShowLateralSupport()
     } else {
         const char* name = s.GetText(row_, LateralText::Name);
         c("Edit21").text = editing::ShownName(name);
-        c("ComboBox22").text = Fixed(Shown(s.GetReal(row_, LateralReal::X)), 1);
+        const double x = s.GetReal(row_, LateralReal::X);
+        c("ComboBox22").text = ShowPosition("ComboBox22", x, 1);
         caption = Text(591, 6);
         const int code = s.GetInt(row_, LateralInt::Restraint);
         c("ComboBox23").index = 0;
@@ -415,10 +427,11 @@ void StructureDialog::ShowHole()
         c("Edit31").text = editing::ShownName(name);
         const int stored = h.GetInt(row_, HoleInt::Shape) == 1 ? 1 : 0;
         c("ComboBox32").index = holeShapeOption == 2 ? 0 : holeShapeOption == 3 ? 1 : stored;
-        c("ComboBox33").text = Fixed(Shown(h.GetReal(row_, HoleReal::X)), 2);
-        c("ComboBox34").text = Fixed(h.GetReal(row_, HoleReal::Width), 1);
-        c("ComboBox35").text = Fixed(h.GetReal(row_, HoleReal::Height), 1);
-        c("ComboBox36").text = Fixed(h.CentreHeight(row_, project_.CurrentHeight()), 1);
+        const double x = h.GetReal(row_, HoleReal::X);
+        c("ComboBox33").text = ShowPosition("ComboBox33", x, 2);
+        c("ComboBox34").text = held_.Show("ComboBox34", h.GetReal(row_, HoleReal::Width), 1);
+        c("ComboBox35").text = held_.Show("ComboBox35", h.GetReal(row_, HoleReal::Height), 1);
+        c("ComboBox36").text = held_.Show("ComboBox36", h.CentreHeight(row_, project_.CurrentHeight()), 1);
         caption = Text(421, 12);
     }
     const bool rectangular = c("ComboBox32").index != 0;
@@ -479,10 +492,11 @@ void StructureDialog::ShowNotch()
             for (int k = notchTypeCount - 1; k >= 0; --k)
                 if (notchTypeOfItem[static_cast<std::size_t>(k)] == stored)
                     types.index = k;
-        c("ComboBox43").text = Fixed(Shown(n.GetReal(row_, NotchReal::X)), 2);
-        c("ComboBox44").text = Fixed(n.GetReal(row_, NotchReal::D1), 1);
-        c("ComboBox45").text = Fixed(n.GetReal(row_, NotchReal::D2), 1);
-        c("ComboBox46").text = Fixed(n.GetReal(row_, NotchReal::Angle), 1);
+        const double x = n.GetReal(row_, NotchReal::X);
+        c("ComboBox43").text = ShowPosition("ComboBox43", x, 2);
+        c("ComboBox44").text = held_.Show("ComboBox44", n.GetReal(row_, NotchReal::D1), 1);
+        c("ComboBox45").text = held_.Show("ComboBox45", n.GetReal(row_, NotchReal::D2), 1);
+        c("ComboBox46").text = held_.Show("ComboBox46", n.GetReal(row_, NotchReal::Angle), 1);
         caption = Text(421, 14);
     }
     ComboBox42Change();
@@ -535,7 +549,8 @@ void StructureDialog::ShowHinge()
     } else {
         const char* name = s.GetText(row_, LateralText::Name);
         c("Edit51").text = editing::ShownName(name);
-        c("ComboBox52").text = Fixed(Shown(s.GetReal(row_, LateralReal::X)), 1);
+        const double x = s.GetReal(row_, LateralReal::X);
+        c("ComboBox52").text = ShowPosition("ComboBox52", x, 1);
         caption = Text(421, 8);
     }
 }
@@ -567,9 +582,12 @@ void StructureDialog::ShowUserPoint()
         const char* name = u.GetText(row_, HoleText::Name);
         c("Edit61").text = editing::ShownName(name);
         c("ComboBox62").index = std::clamp(u.GetInt(row_, UserPointInt::Kind), 0, 1);
-        c("ComboBox63").text = Fixed(Shown(u.GetReal(row_, UserPointReal::X)), 2);
-        for (int k = 0; k < 5; ++k)
-            c("ComboBox" + std::to_string(64 + k)).text = Fixed(u.GetReal(row_, 1 + k), 1);
+        const double x = u.GetReal(row_, UserPointReal::X);
+        c("ComboBox63").text = ShowPosition("ComboBox63", x, 2);
+        for (int k = 0; k < 5; ++k) {
+            const std::string box = "ComboBox" + std::to_string(64 + k);
+            c(box).text = held_.Show(box, u.GetReal(row_, 1 + k), 1);
+        }
         const int stored = u.GetInt(row_, UserPointInt::DurationClass);
         classes.index = stored >= 0 && stored < static_cast<int>(classes.items.size()) ? stored : -1;
         caption = Text(427, 2);
@@ -715,12 +733,22 @@ void StructureDialog::Button1Click()
 bool StructureDialog::ReadField(const std::string& box, const std::string& label, double low, double high,
                                 double& value)
 {
-    return editing::ReadNumberField(dialogs_, project_, c(label).text, c(box).text, low, high, value);
+    return held_.ReadField(dialogs_, project_, box, c(label).text, c(box).text, low, high, value);
 }
 
 bool StructureDialog::ReadPosition(const std::string& box, const std::string& label, double low, double high,
                                    bool endSnap, bool projectedBounds, double& x)
 {
+    // A position left as it was is the one held, however the box showed it.
+    if (const auto kept = held_.Unedited(box, c(box).text)) {
+        if (kept->value >= low && kept->value <= high) {
+            x = kept->value;
+            return true;
+        }
+        const double f = Projection() ? CosA() : 1.0;
+        editing::Refuse(dialogs_, project_, editing::NumberRefusal(c(label).text, c(box).text, low * f, high * f));
+        return false;
+    }
     if (!Projection())
         return ReadField(box, label, low, high, x);
     const double L = project_.geometry.spanLength;
@@ -804,11 +832,16 @@ bool StructureDialog::OkMember()
     RakenneVektori& g = project_.geometry;
     double L = 0.0, pitch = 0.0, ridge = -1.0, width = g.spacing;
     constexpr ValueRange Length = valuerange::MemberLength;
+    const auto keptLength = held_.Unedited("ComboBox2", c("ComboBox2").text);
     if (!ReadField("ComboBox2", "Label2", Length.low, Length.high, L))
         return false;
     if (!ReadField("ComboBox3", "Label3", 0.0, Projection() ? 60.0 : 90.0, pitch))
         return false;
-    if (Projection()) {
+    // A length left as it was keeps the member's length while the pitch
+    // stays; under a new pitch it keeps the horizontal length it showed.
+    if (keptLength && (pitch == g.pitchAngle || !Projection())) {
+        L = keptLength->value;
+    } else if (Projection()) {
         std::string again = Fixed(L / std::cos(pitch * Pi / 180.0), 2);
         if (ParseNumberInRange(again, L, Length.low, Length.high) != 0) {
             editing::Refuse(dialogs_, project_, editing::NumberRefusal(c("Label2").text, c("ComboBox2").text, Length.low * std::cos(pitch * Pi / 180.0),
@@ -881,7 +914,10 @@ bool StructureDialog::OkSupport()
     const double P103 = Setting(setting::GreatestSupportWidth, setting::GreatestSupportWidth.fallback);
     const double P107 = Setting(setting::LeastSupportClearance, setting::LeastSupportClearance.fallback);
     const double P592 = Setting(592, 1.0);
-    double x = 0.0, w = 0.0, spring = -1.0;
+    // A spring whose box the dialog hides is not the engineer's entry: a
+    // support edited keeps its own.
+    const bool held = row_ >= 0 && row_ < g.rowCount;
+    double x = 0.0, w = 0.0, spring = held ? g.GetReal(row_, GeometryReal::Spring) : -1.0;
     if (!ReadPosition("ComboBox13", "Label13", 0.0, L, true, true, x))
         return false;
     if (textcase::equalsIgnoreCase(c("ComboBox14").text, noWidthText) && !noWidthText.empty()) {
@@ -896,10 +932,13 @@ bool StructureDialog::OkSupport()
         if (!items.empty() && c("ComboBox16").text == items.front()) {
             spring = 0.0;
         } else {
+            const auto kept = held_.Unedited("ComboBox16", c("ComboBox16").text);
             if (!ReadField("ComboBox16", "Label16", valuerange::SupportSpring.low, valuerange::SupportSpring.high,
                            spring))
                 return false;
-            if (P592 > 1.0)
+            if (kept)
+                spring = kept->value;
+            else if (P592 > 1.0)
                 spring *= P592;
         }
     }
@@ -994,6 +1033,9 @@ bool StructureDialog::OkHole()
         return false;
     if (shape == 1 && !ReadField("ComboBox35", "Label35", Size.low, Size.high, height))
         return false;
+    // A round hole's height has no box: a hole edited keeps its own.
+    if (shape == 0 && row_ >= 0 && row_ < h.rowCount)
+        height = h.GetReal(row_, HoleReal::Height);
     if (!ReadPosition("ComboBox33", "Label33", w / 2.0, L - w / 2.0, false, false, x))
         return false;
     // The hole row's own rule (its width and height above 0), which an input
@@ -1014,11 +1056,17 @@ bool StructureDialog::OkHole()
         Placement(messages.GetRowCount(1) > 0 ? messages.GetRow(1, 1) : Text(422, 1));
         return false;
     }
+    // A centre left as it was keeps the edge it is measured from.
+    int reference = 0;
+    if (editing && held_.Unedited("ComboBox36", c("ComboBox36").text)) {
+        reference = h.GetInt(row_, HoleInt::EdgeReference);
+        dy = h.GetReal(row_, HoleReal::EdgeDistance);
+    }
     if (editing)
         h.DeleteRow(row_);
     const std::string name = Name("Edit31");
     const char* texts[] = {name.c_str()};
-    const int ints[] = {shape, 0, 0, 0, 0};
+    const int ints[] = {shape, reference, 0, 0, 0};
     const double reals[] = {x, w, height, dy, 0.0};
     h.currentRow = h.AddRow(texts, reals, ints);
     return true;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Drawing.h"
+#include "EditingDialogs.h"
 #include "Platform.h"
 
 #include <array>
@@ -97,6 +98,7 @@ private:
     void ShowUserPoint();
 
     // Field reading: false (with the field's message shown) when it fails.
+    // A box left as it was stands for the value it showed (held_).
     bool ReadField(const std::string& box, const std::string& label, double low, double high, double& value);
     bool ReadPosition(const std::string& box, const std::string& label, double low, double high, bool endSnap,
                       bool projectedBounds, double& x);
@@ -115,9 +117,14 @@ private:
     double CosA() const;
     bool Projection() const;
     double Shown(double x) const;  // a stored position as shown
+    // The text of a position held, in its box (held_): along the member as
+    // the input file keeps it, or along the projection.
+    std::string ShowPosition(const std::string& box, double x, int decimals);
     std::string Text(int group, int row) const;
 
     QELPUU_data& project_;
+    // What the boxes showed of the item edited.
+    editing::HeldValues held_;
     int row_;
     int mode_;
     platform::Dialogs& dialogs_;

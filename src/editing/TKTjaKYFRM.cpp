@@ -5,13 +5,13 @@
 #include "KuormaVektori.h"
 #include "QELPUU_data.h"
 #include "TextParsing.h"
+#include "numbers.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
-using editing::Fixed2;
 using editing::Text;
 
 namespace {
@@ -54,7 +54,7 @@ void TKTjaKYFRM::FormShow()
         for (int r = 1; r <= project_.materials.Table().GetRowCount(1); ++r)
             durationItems.push_back(project_.materials.Table().GetRow(1, r));
     for (std::size_t n = 0; n < presetFactors.size(); ++n)
-        presetTexts[n] = presetFactors[n] < 0.0 ? "" : "<- " + Fixed2(presetFactors[n]);
+        presetTexts[n] = presetFactors[n] < 0.0 ? "" : "<- " + num::boxText(presetFactors[n], 2);
     ShowLoadCase(0, false);
 }
 
@@ -76,7 +76,7 @@ void TKTjaKYFRM::ShowLoadCase(int k, bool keepList)
         nameText = editing::ShownName(cases.GetText(k, LoadCaseText::Name));
         durationIndex = cases.GetInt(k, LoadCaseInt::DurationClass);
         caseIndex = k;
-        quasiPermanentText = Fixed2(cases.GetReal(k, LoadCaseReal::Psi2));
+        quasiPermanentText = num::boxText(cases.GetReal(k, LoadCaseReal::Psi2), 2);
     }
 }
 
@@ -200,14 +200,14 @@ void TKTjaKYFRM::ShowCombination(int c, bool keepList)
     displacementPanelVisible = type == DesignServiceability;
     const double own = std::fabs(table.GetReal(h, CombinationReal::OwnDisplacement));
     ownDisplacement = displacementPanelVisible && own != 0.0;
-    displacementText = ownDisplacement ? Fixed2(own) : " ";
+    displacementText = ownDisplacement ? num::boxText(own, 2) : " ";
     factorGrid.clear();
     for (int i = 0; i < loads.loadCases.rowCount; ++i) {
         const char* n = loads.loadCases.GetText(i, LoadCaseText::Name);
         std::string label = n ? n : "?";
         if (project_.designCodeVersion == 4)
             label += " (" + project_.materials.Table().GetRow(1, loads.loadCases.GetInt(i, LoadCaseInt::DurationClass) + 1) + ")";
-        factorGrid.push_back({label, Fixed2(table.GetFactor(c, i))});
+        factorGrid.push_back({label, num::boxText(table.GetFactor(c, i), 2)});
     }
 }
 
@@ -237,7 +237,7 @@ void TKTjaKYFRM::KerroinBTNClick(int n)
     if (n < 1 || n > 7 || presetFactors[static_cast<std::size_t>(n - 1)] < 0.0)
         return;
     if (factorRow >= 0 && factorRow < static_cast<int>(factorGrid.size()))
-        factorGrid[static_cast<std::size_t>(factorRow)][1] = Fixed2(presetFactors[static_cast<std::size_t>(n - 1)]);
+        factorGrid[static_cast<std::size_t>(factorRow)][1] = num::boxText(presetFactors[static_cast<std::size_t>(n - 1)], 2);
 }
 
 void TKTjaKYFRM::LisaaNappi_KYClick()

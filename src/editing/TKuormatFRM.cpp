@@ -117,6 +117,22 @@ double TKuormatFRM::Shown(double x) const
     return project_.loadWindowOption == 1 ? x * CosA() : x;
 }
 
+std::string TKuormatFRM::ShowPosition(const std::string& box, double x, double along)
+{
+    const double shown = Shown(along);
+    if (shown == along)
+        return held_.Show(box, x, along, num::boxText(along, 1));
+    // Along the projection a typed position is taken to 0.01 mm along the
+    // member (ReadPosition).
+    return held_.Show(box, x, shown, Fixed(shown, 1));
+}
+
+std::string TKuormatFRM::ShowValue(const std::string& box, int code, double stored, double unit)
+{
+    const double shown = project_.signFactors.Shown(code, stored) / unit;
+    return held_.Show(box, stored, shown, shown == stored ? num::boxText(shown, 3) : num::boxTextWorkedOut(shown, 3));
+}
+
 std::string TKuormatFRM::Text(int group, int row) const
 {
     return editing::Text(project_, group, row);
@@ -258,9 +274,9 @@ void TKuormatFRM::ShowPoint()
         if (momentMode == 0 && loads.GetInt(loadRow, LoadLocationCol) > 10)
             c("ComboBox1").index = 1;
         const double x1 = loads.GetReal(loadRow, LoadX1);
-        positions.text = x1 < 0.0 ? "0.0" : Fixed(Shown(x1), 1);
+        positions.text = ShowPosition("ComboBox4", x1, std::max(x1, 0.0));
         const double unit = momentMode ? 1.0e6 : 1000.0;
-        c("ComboBox5").text = Fixed(project_.signFactors.Shown(code, loads.GetReal(loadRow, LoadQ1)) / unit, 3);
+        c("ComboBox5").text = ShowValue("ComboBox5", code, loads.GetReal(loadRow, LoadQ1), unit);
     }
     ComboBox1Change();
 }
@@ -305,11 +321,11 @@ void TKuormatFRM::ShowSpread(int base)
         box(3).index = DirectionSlotIndex(DirectionIndex(code));
         const double x1 = loads.GetReal(loadRow, LoadX1);
         const double x2 = loads.GetReal(loadRow, LoadX2);
-        box(5).text = x1 < 0.0 ? "0.0" : Fixed(Shown(x1), 1);
-        box(6).text = Fixed(Shown(x2 < 0.0 ? L : x2), 1);
+        box(5).text = ShowPosition("ComboBox" + std::to_string(base + 5), x1, std::max(x1, 0.0));
+        box(6).text = ShowPosition("ComboBox" + std::to_string(base + 6), x2, x2 < 0.0 ? L : x2);
         const double unit = loadKind == Line ? 1.0 : 0.001;
-        box(7).text = Fixed(project_.signFactors.Shown(code, loads.GetReal(loadRow, LoadQ1)) / unit, 3);
-        box(8).text = Fixed(project_.signFactors.Shown(code, loads.GetReal(loadRow, LoadQ2)) / unit, 3);
+        box(7).text = ShowValue("ComboBox" + std::to_string(base + 7), code, loads.GetReal(loadRow, LoadQ1), unit);
+        box(8).text = ShowValue("ComboBox" + std::to_string(base + 8), code, loads.GetReal(loadRow, LoadQ2), unit);
         if ((code == 1 || code == 2) && loads.GetInt(loadRow, LoadLocationCol) != 1)
             location = 1;
     }
@@ -476,12 +492,28 @@ void TKuormatFRM::KopioiPisteKuormatCheckClick()
 bool TKuormatFRM::ReadField(const std::string& box, const std::string& label, double low, double high,
                             double& value)
 {
-    return editing::ReadNumberField(dialogs_, project_, c(label).text, c(box).text, low, high, value);
+    return held_.ReadField(dialogs_, project_, box, c(label).text, c(box).text, low, high, value);
 }
 
-bool TKuormatFRM::ReadPosition(const std::string& box, const std::string& label, double snap, double& x)
+double TKuormatFRM::Kept(const std::string& box, double read) const
+{
+    const auto kept = held_.Unedited(box, c(box).text);
+    return kept ? kept->value : read;
+}
+
+bool TKuormatFRM::ReadPosition(const std::string& box, const std::string& label, double snap, double& x,
+                               double unset)
 {
     const double L = project_.geometry.spanLength;
+    // A position left as it was is the one held, however the box showed it.
+    if (const auto kept = held_.Unedited(box, c(box).text)) {
+        x = kept->value < 0.0 ? unset : kept->value;
+        if (x >= 0.0 && x <= L)
+            return true;
+        const double f = project_.loadWindowOption == 1 ? CosA() : 1.0;
+        editing::Refuse(dialogs_, project_, editing::NumberRefusal(c(label).text, c(box).text, 0.0, L * f));
+        return false;
+    }
     if (project_.loadWindowOption != 1)
         return ReadField(box, label, 0.0, L, x);
     const double cosA = CosA();
@@ -520,7 +552,11 @@ bool TKuormatFRM::OkPoint()
     double value = 0.0;
     if (!ReadField("ComboBox5", "Label5", -P, P, value))
         return false;
-    const double q1 = project_.signFactors.Stored(code, value) * unit;
+    KuormaVektori& loads = project_.projectLoads;
+    // A load left as it was keeps its value while its direction stays.
+    const bool sameCode = loadRow >= 0 && code == loads.GetInt(loadRow, LoadDirectionCol);
+    const double q1 = sameCode ? Kept("ComboBox5", project_.signFactors.Stored(code, value) * unit)
+                               : project_.signFactors.Stored(code, value) * unit;
     if (q1 == 0.0) {
         editing::Refuse(dialogs_, project_, Text(452, 1));
         return false;
@@ -544,12 +580,11 @@ bool TKuormatFRM::OkPoint()
             return false;
         }
     }
-    KuormaVektori& loads = project_.projectLoads;
     if (loadRow >= 0) {
         const double spare = loads.GetReal(loadRow, LoadSpare);
         const char* texts[] = {name.c_str()};
         const int ints[] = {loadCase, LoadPoint, code, location, 0};
-        const double reals[] = {q1, 0.0, x1, 0.0, spare};
+        const double reals[] = {q1, 0.0, Kept("ComboBox4", x1), 0.0, spare};
         loads.SetRow(loadRow, texts, reals, ints);
         return true;
     }
@@ -578,15 +613,21 @@ bool TKuormatFRM::OkSpread()
     const int locationIndex = c(box(4)).visible ? c(box(4)).index : 0;
     const int location = code == 1 && locationIndex > 0 ? 3 : code == 2 && locationIndex > 0 ? 2 : 1;
     const double snap = loadKind == Line ? 0.5 : 0.05;
+    const double L = project_.geometry.spanLength;
     double x1 = 0.0, x2 = 0.0;
-    if (!ReadPosition(box(5), label(5), snap, x1) || !ReadPosition(box(6), label(6), snap, x2))
+    if (!ReadPosition(box(5), label(5), snap, x1) || !ReadPosition(box(6), label(6), snap, x2, L))
         return false;
+    // What each end stores: a position held as the member's start or end
+    // stays so while its box is left as it was.
+    double stored1 = Kept(box(5), x1), stored2 = Kept(box(6), x2);
     double v1 = 0.0, v2 = 0.0;
     // Values are read before the positions are ordered, so that each value
     // stays with its own end when the ends are given the other way round.
     const bool swapped = x2 < x1;
-    if (swapped)
+    if (swapped) {
         std::swap(x1, x2);
+        std::swap(stored1, stored2);
+    }
     if (x2 - x1 < valuerange::ShortestSpreadLoad) {
         editing::Refuse(dialogs_, project_, Text(452, 3));
         return false;
@@ -594,20 +635,26 @@ bool TKuormatFRM::OkSpread()
     constexpr double Q = valuerange::SpreadLoadLimit;
     if (!ReadField(box(7), label(7), -Q, Q, v1) || !ReadField(box(8), label(8), -Q, Q, v2))
         return false;
+    KuormaVektori& loads = project_.projectLoads;
+    // A value left as it was keeps the load's own while its direction stays.
+    const bool sameCode = loadRow >= 0 && code == loads.GetInt(loadRow, LoadDirectionCol);
+    v1 = sameCode ? Kept(box(7), project_.signFactors.Stored(code, v1) * unit)
+                  : project_.signFactors.Stored(code, v1) * unit;
+    v2 = sameCode ? Kept(box(8), project_.signFactors.Stored(code, v2) * unit)
+                  : project_.signFactors.Stored(code, v2) * unit;
     if (swapped)
         std::swap(v1, v2);
-    const double q1 = project_.signFactors.Stored(code, v1) * unit;
-    const double q2 = project_.signFactors.Stored(code, v2) * unit;
+    const double q1 = v1;
+    const double q2 = v2;
     if (q1 == 0.0 && q2 == 0.0) {
         editing::Refuse(dialogs_, project_, Text(452, 4));
         return false;
     }
-    KuormaVektori& loads = project_.projectLoads;
     if (loadRow >= 0) {
         const double spare = loads.GetReal(loadRow, LoadSpare);
         const char* texts[] = {name.c_str()};
         const int ints[] = {loadCase, loadKind, code, location, 0};
-        const double reals[] = {q1, q2, x1, x2, spare};
+        const double reals[] = {q1, q2, stored1, stored2, spare};
         loads.SetRow(loadRow, texts, reals, ints);
         return true;
     }

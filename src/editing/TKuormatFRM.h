@@ -79,13 +79,24 @@ private:
     void SetPositionLabels(int mode);
     bool OkPoint();
     bool OkSpread();
+    // Field reading: false (with the field's message shown) when it fails.
+    // A box left as it was stands for the value it showed (held_); a
+    // position held as the member's start or end (negative) reads as
+    // `unset`, and Kept gives the value to store.
     bool ReadField(const std::string& box, const std::string& label, double low, double high, double& value);
-    bool ReadPosition(const std::string& box, const std::string& label, double snap, double& x);
+    bool ReadPosition(const std::string& box, const std::string& label, double snap, double& x, double unset = 0.0);
+    double Kept(const std::string& box, double read) const;
     int SelectedDirection(const std::string& box) const;
     int Code(int direction, int type) const;
     double Setting(int number, double fallback) const;
     double CosA() const;
     double Shown(double x) const;
+    // The texts of the load's held values in their boxes (held_): a
+    // position x (negative: the member's start or end) that lies at
+    // `along` on the member, as the file keeps it or along the projection;
+    // a value stored in N or N/mm shown with its sign in `unit`.
+    std::string ShowPosition(const std::string& box, double x, double along);
+    std::string ShowValue(const std::string& box, int code, double stored, double unit);
     std::string Text(int group, int row) const;
     std::string Name(const std::string& box) const;
     bool Transverse() const;
@@ -93,6 +104,8 @@ private:
     QELPUU_data& project_;
     platform::Dialogs& dialogs_;
     int type_ = 0;  // 0 force, 1 moment
+    // What the boxes showed of the load edited.
+    editing::HeldValues held_;
 };
 
 // The add-load chooser without its widgets: the load case and the kind of a

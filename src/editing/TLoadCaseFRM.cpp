@@ -37,8 +37,8 @@ void TLoadCaseFRM::FormShow()
         name = editing::ShownName(loads.loadCases.GetText(loadCase_, LoadCaseText::Name));
         const int type = loads.loadCases.GetInt(loadCase_, LoadCaseInt::Source);
         loadTypeIndex = (type >= 0 && type < loads.loadTypes.rowCount) ? type : -1;
-        movability1 = num::fixed(loads.loadCases.GetReal(loadCase_, LoadCaseReal::MovableUltimate), 1);
-        movability2 = num::fixed(loads.loadCases.GetReal(loadCase_, LoadCaseReal::MovableServiceability), 1);
+        movability1 = num::boxText(loads.loadCases.GetReal(loadCase_, LoadCaseReal::MovableUltimate), 1);
+        movability2 = num::boxText(loads.loadCases.GetReal(loadCase_, LoadCaseReal::MovableServiceability), 1);
     } else {
         caption = Text(project_, 861, 1);
         // A new case is offered "Load case N", the first N that no case

@@ -6,6 +6,7 @@
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "TextParsing.h"
+#include "numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,7 +170,7 @@ void TLoadCombFRM::ShowCaseFactor()
     const KuormaVektori& loads = project_.projectLoads;
     const int n = PsiRows();
     const double f = factors[static_cast<std::size_t>(a)];
-    factorText = f == 0.0 ? "--" : Fixed2(f);
+    factorText = f == 0.0 ? "--" : num::boxText(f, 2);
     psiItems = {"--"};
     for (int i = 0; i < n; ++i)
         psiItems.push_back(Fixed2(loads.loadCases.GetReal(a, LoadCaseReal::Psi0 + i)) + PsiLabel(i + 1));
@@ -185,7 +186,7 @@ void TLoadCombFRM::FillFactorColumns()
     for (std::size_t i = 0; i < factors.size(); ++i) {
         auto& row = grid[i + 1];
         const double f = factors[i];
-        row[1] = f == 0.0 ? "--" : Fixed2(f);
+        row[1] = f == 0.0 ? "--" : num::boxText(f, 2);
         int s = static_cast<int>(psiSelectors[i]);
         if (s < 1 || s > 3 || f == 0.0)
             s = 0;

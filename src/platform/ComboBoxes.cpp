@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <utility>
 
@@ -46,6 +47,13 @@ void SetTypedEditable(QComboBox* box, bool editable)
     box->setInsertPolicy(QComboBox::NoInsert);
     if (editable)
         box->setCompleter(nullptr);
+}
+
+void ShowBoxText(QComboBox* box, const QString& text)
+{
+    box->setEditText(text);
+    if (QLineEdit* edit = box->lineEdit(); edit && !box->hasFocus())
+        edit->setCursorPosition(0);
 }
 
 void OnTypedValue(QComboBox* box, std::function<void()> take)

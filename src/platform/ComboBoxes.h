@@ -12,6 +12,7 @@
 #include <functional>
 
 class QComboBox;
+class QString;
 class QWidget;
 
 namespace platform {
@@ -19,6 +20,11 @@ namespace platform {
 // Makes the box editable (or not): a typed text is never completed from the
 // list nor added to it.
 void SetTypedEditable(QComboBox* box, bool editable = true);
+
+// Shows the text in an editable box. A box the person is not typing in
+// shows it from its start, so that a value longer than the box shows its
+// first digits, not its last ones.
+void ShowBoxText(QComboBox* box, const QString& text);
 
 // Calls take when Enter is pressed in the box and when the box loses the
 // focus (not to its own list); Enter goes no further.

@@ -6,6 +6,7 @@
 #include "TextParsing.h"
 #include "ValueRanges.h"
 #include "WindowText.h"
+#include "numbers.h"
 
 #include <QString>
 
@@ -169,7 +170,7 @@ void TFireFRM::ApplyTextsAndLists()
     ComboBox11.ClearItems();
     for (int r = 1; r <= FireRowCount(project_, ResistanceTimes); ++r)
         ComboBox11.items.push_back(FireRow(project_, ResistanceTimes, r));
-    ComboBox11.text = Format("%.0f", project_.fire.fireReals[FireMinutes]);
+    ComboBox11.text = num::boxText(project_.fire.fireReals[FireMinutes], 0);
 
     DeriveProtectionGroup();
 
@@ -216,11 +217,11 @@ void TFireFRM::ShowTapered()
     }
     const auto& t = project_.taperedValues;
     ComboBox1.Select(static_cast<int>(std::trunc(t[TaperedType])));
-    ComboBox2.text = Format("%.0f", t[TaperedB]);
-    ComboBox3.text = Format("%.0f", t[TaperedH1]);
-    ComboBox4.text = Format("%.0f", t[TaperedH2]);
-    ComboBox5.text = Format("%.0f", t[TaperedH3]);
-    ComboBox6.text = t[TaperedX] == -1.0 ? Text(1202, 1) : Format("%.0f", t[TaperedX]);
+    ComboBox2.text = num::boxText(t[TaperedB], 0);
+    ComboBox3.text = num::boxText(t[TaperedH1], 0);
+    ComboBox4.text = num::boxText(t[TaperedH2], 0);
+    ComboBox5.text = num::boxText(t[TaperedH3], 0);
+    ComboBox6.text = t[TaperedX] == -1.0 ? Text(1202, 1) : num::boxText(t[TaperedX], 0);
     ComboBox1Change();
     help = windows::LoadDataInfoFile(project_, "Taperedinfo.rtf");
     tabShown[Information] = help.kind != windows::InfoKind::None;

@@ -279,9 +279,9 @@ void THangerFRM::FillProperties()
             if (code == 216) {
                 p.edit = RowEdit::PickList;
                 p.pickList = {Text(project_, NotGivenGroup, NotGivenRow), "0.00", "10.00"};
-                p.value = v >= 0 ? num::fixed(v, 2) : p.pickList[0];
+                p.value = v >= 0 ? num::boxText(v, 2) : p.pickList[0];
             } else {
-                p.value = num::fixed(v, decimals);
+                p.value = num::boxText(v, decimals);
             }
         }
         properties.push_back(std::move(p));

@@ -6,6 +6,7 @@
 #include "QELPUU_data.h"
 #include "TextParsing.h"
 #include "WindowText.h"
+#include "numbers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -79,8 +80,8 @@ void TLaattaPalkkiFRM::FillPropertyRows()
 
     const int row = SelectedRow();
     const bool has = row >= 0;
-    auto real = [&](int column, const char* format, const char* none) {
-        return has ? Format(format, slabs.GetReal(row, column)) : std::string(none);
+    auto real = [&](int column, int decimals, const char* none) {
+        return has ? num::boxText(slabs.GetReal(row, column), decimals) : std::string(none);
     };
     auto material = [&](int column, const std::vector<std::string>& names) {
         const int at = has ? slabs.GetInt(row, column) - 1 : 0;
@@ -108,27 +109,27 @@ void TLaattaPalkkiFRM::FillPropertyRows()
     add(material(SlabInt::RibMaterial, m1), RowEdit::PickOnly, m1);
     add(has ? std::to_string(slabs.GetInt(row, SlabInt::RibCount)) : "4", RowEdit::PickOnly, counts);
     add(has ? std::to_string(slabs.GetInt(row, SlabInt::DesignedRib)) : "2", RowEdit::PickOnly, counts);
-    add(real(SlabReal::RibHeight, "%.0f", "200"), RowEdit::PickList, Formatted(ribHeights, "%.0f"));
-    add(real(SlabReal::FirstRibWidth, "%.0f", "45"), RowEdit::PickList, Formatted(ribWidths, "%.0f"));
-    add(real(SlabReal::LastRibWidth, "%.0f", "45"), RowEdit::PickList, Formatted(ribWidths, "%.0f"));
-    add(real(SlabReal::MiddleRibWidth, "%.0f", "45"), RowEdit::PickList, Formatted(innerWidths, "%.0f"));
+    add(real(SlabReal::RibHeight, 0, "200"), RowEdit::PickList, Formatted(ribHeights, "%.0f"));
+    add(real(SlabReal::FirstRibWidth, 0, "45"), RowEdit::PickList, Formatted(ribWidths, "%.0f"));
+    add(real(SlabReal::LastRibWidth, 0, "45"), RowEdit::PickList, Formatted(ribWidths, "%.0f"));
+    add(real(SlabReal::MiddleRibWidth, 0, "45"), RowEdit::PickList, Formatted(innerWidths, "%.0f"));
     add(material(SlabInt::TopMaterial, m2), RowEdit::PickOnly, m2);
-    add(real(SlabReal::TopThickness, "%.1f", "33.0"), RowEdit::PickList, Formatted(thicknesses, "%.1f"));
-    add(real(SlabReal::Width, "%.1f", "1800.0"), RowEdit::PickList, {"1800.0", "2500.0"});
-    add(real(SlabReal::TopOverhangFirst, "%.1f", "0.0"), RowEdit::Plain);
-    add(real(SlabReal::TopOverhangLast, "%.1f", "0.0"), RowEdit::Plain);
-    add(real(SlabReal::SpacingFirst, "%.1f", "600.0"), RowEdit::Plain);
-    add(real(SlabReal::SpacingLast, "%.1f", "600.0"), RowEdit::Plain);
+    add(real(SlabReal::TopThickness, 1, "33.0"), RowEdit::PickList, Formatted(thicknesses, "%.1f"));
+    add(real(SlabReal::Width, 1, "1800.0"), RowEdit::PickList, {"1800.0", "2500.0"});
+    add(real(SlabReal::TopOverhangFirst, 1, "0.0"), RowEdit::Plain);
+    add(real(SlabReal::TopOverhangLast, 1, "0.0"), RowEdit::Plain);
+    add(real(SlabReal::SpacingFirst, 1, "600.0"), RowEdit::Plain);
+    add(real(SlabReal::SpacingLast, 1, "600.0"), RowEdit::Plain);
     if (mode_ >= 2) {
         add(material(SlabInt::BottomMaterial, m3), RowEdit::PickOnly, m3);
-        add(real(SlabReal::BottomThickness, "%.1f", "33.0"), RowEdit::PickList,
+        add(real(SlabReal::BottomThickness, 1, "33.0"), RowEdit::PickList,
             Formatted(mode_ == 2 ? thicknesses : flange2, "%.1f"));
-        add(real(SlabReal::BottomOverhangFirst, "%.1f", "0.0"), RowEdit::Plain);
-        add(real(SlabReal::BottomOverhangLast, "%.1f", "0.0"), RowEdit::Plain);
+        add(real(SlabReal::BottomOverhangFirst, 1, "0.0"), RowEdit::Plain);
+        add(real(SlabReal::BottomOverhangLast, 1, "0.0"), RowEdit::Plain);
     }
     if (mode_ == 3) {
-        add(real(SlabReal::EdgeStrip, "%.1f", "0.0"), RowEdit::Plain);
-        add(real(SlabReal::MiddleStrip, "%.1f", "0.0"), RowEdit::Plain);
+        add(real(SlabReal::EdgeStrip, 1, "0.0"), RowEdit::Plain);
+        add(real(SlabReal::MiddleStrip, 1, "0.0"), RowEdit::Plain);
     }
     ribCountShown = has ? slabs.GetInt(row, SlabInt::RibCount) : 4;
     rowsLive_ = true;  // the rows follow the count from the first build on

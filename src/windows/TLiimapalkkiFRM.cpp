@@ -6,13 +6,13 @@
 #include "QELPUU_data.h"
 #include "TextParsing.h"
 #include "WindowText.h"
+#include "numbers.h"
 
 #include <cstdio>
 
 using windows::RowEdit;
 using windows::ValueListRow;
 
-using windows::Format;
 using windows::Formatted;
 
 namespace {
@@ -64,8 +64,8 @@ void TLiimapalkkiFRM::FillPropertyRows()
     const std::vector<std::string> webMaterials = NameList(521), pieceMaterials = NameList(522);
     const int row = SelectedRow();
     const bool has = row >= 0;
-    auto real = [&](int column, const char* format, const char* none) {
-        return has ? Format(format, profiles.GetReal(row, column)) : std::string(none);
+    auto real = [&](int column, int decimals, const char* none) {
+        return has ? num::boxText(profiles.GetReal(row, column), decimals) : std::string(none);
     };
     auto material = [&](int column, const std::vector<std::string>& names) {
         const int at = has ? profiles.GetInt(row, column) - 1 : 0;
@@ -83,12 +83,12 @@ void TLiimapalkkiFRM::FillPropertyRows()
     const char* name = has ? profiles.GetText(row, 0) : nullptr;
     add(has ? (name ? name : "") : "?", RowEdit::Plain);
     add(material(GluedInt::WebMaterial, webMaterials), RowEdit::PickOnly, webMaterials);
-    add(real(GluedReal::Height, "%.0f", "200"), RowEdit::PickList, Formatted(heights, "%.0f"));
-    add(real(GluedReal::WebWidth, "%.0f", "45"), RowEdit::PickList, Formatted(webs, "%.0f"));
+    add(real(GluedReal::Height, 0, "200"), RowEdit::PickList, Formatted(heights, "%.0f"));
+    add(real(GluedReal::WebWidth, 0, "45"), RowEdit::PickList, Formatted(webs, "%.0f"));
     add(material(GluedInt::TopMaterial, pieceMaterials), RowEdit::PickOnly, pieceMaterials);
-    add(real(GluedReal::FlangeWidth, "%.1f", "45.0"), RowEdit::PickList, Formatted(pieces, "%.0f"));
-    add(real(GluedReal::BottomFlangeHeight, "%.1f", "100.0"), RowEdit::PickList, Formatted(flanges, "%.1f"));
-    add(real(GluedReal::TopFlangeHeight, "%.1f", "100.0"), RowEdit::PickList, Formatted(flanges, "%.1f"));
+    add(real(GluedReal::FlangeWidth, 1, "45.0"), RowEdit::PickList, Formatted(pieces, "%.0f"));
+    add(real(GluedReal::BottomFlangeHeight, 1, "100.0"), RowEdit::PickList, Formatted(flanges, "%.1f"));
+    add(real(GluedReal::TopFlangeHeight, 1, "100.0"), RowEdit::PickList, Formatted(flanges, "%.1f"));
     ShowSymbolPicture();
 }
 

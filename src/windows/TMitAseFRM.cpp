@@ -25,14 +25,6 @@ constexpr int ParameterCaptions = 41;
 constexpr int PickListBase = 100;
 constexpr int KindChoice = VarahtelyLaskenta::ChoiceKind;
 
-// A value of the member in its box: with the box's decimals, more where the
-// value needs them, as the input file keeps it, so that OK on an unchanged
-// box keeps the value as it is.
-std::string Shown(double value, int decimals)
-{
-    return num::exactFixed(value, decimals);
-}
-
 } // namespace
 
 TMitAseFRM::TMitAseFRM(QELPUU_data& project, int page, platform::Dialogs* dialogs)
@@ -239,8 +231,8 @@ void TMitAseFRM::FillBuckling()
         kerroinRB[a].checked = !lengthMode[a];
         pituusRB[a].checked = lengthMode[a];
         nurjKerr[a].selected = -1;
-        nurjKerr[a].text = Shown(factor[a], 2);
-        lc[a].text = Shown(length[a], 1);
+        nurjKerr[a].text = num::boxText(factor[a], 2);
+        lc[a].text = num::boxText(length[a], 1);
         lc[a].enabled = pituusLabel[a].enabled = lengthMode[a];
         nurjKerr[a].enabled = kerroinLabel[a].enabled = !lengthMode[a];
     }
@@ -267,9 +259,9 @@ void TMitAseFRM::FillLateralTorsional()
     ltbAbove = choose(s.ltbDistanceAbove, 2, 5, 7, 1);
     ltbBelow = choose(s.ltbDistanceBelow, 4, 6, 8, 3);
     Label1.visible = Lk1CB.visible = ltbAbove == 1;
-    Lk1CB.text = Shown(ltbAbove == 1 ? s.ltbDistanceAbove : defaultLk1_, 0);
+    Lk1CB.text = num::boxText(ltbAbove == 1 ? s.ltbDistanceAbove : defaultLk1_, 0);
     Label10.visible = Lk2CB.visible = ltbBelow == 3;
-    Lk2CB.text = Shown(ltbBelow == 3 ? s.ltbDistanceBelow : defaultLk2_, 0);
+    Lk2CB.text = num::boxText(ltbBelow == 3 ? s.ltbDistanceBelow : defaultLk2_, 0);
     if (!(project_.structureType == 4 || project_.StructureTypeCode() == 5)) {
         tuentaRB[5].visible = false;
         tuentaRB[6].visible = false;
@@ -316,7 +308,7 @@ void TMitAseFRM::KiepahdusTuentaVali1RBClick()
 {
     Label1.visible = Lk1CB.visible = ltbAbove == 1;
     if (ltbAbove == 1)
-        Lk1CB.text = Format("%.0f", defaultLk1_);
+        Lk1CB.text = num::boxText(defaultLk1_, 0);
     UpdateLoadPositionBox();
     ShowSupportPictures(1);
 }
@@ -325,7 +317,7 @@ void TMitAseFRM::KiepahdusTuentaVali3RBClick()
 {
     Label10.visible = Lk2CB.visible = ltbBelow == 3;
     if (ltbBelow == 3)
-        Lk2CB.text = Format("%.0f", defaultLk2_);
+        Lk2CB.text = num::boxText(defaultLk2_, 0);
     UpdateLoadPositionBox();
     ShowSupportPictures(2);
 }
@@ -338,7 +330,7 @@ void TMitAseFRM::FactorModeClick(int a, bool lengthChosen)
     nurjKerr[a].enabled = kerroinLabel[a].enabled = !lengthChosen;
     lc[a].enabled = pituusLabel[a].enabled = lengthChosen;
     if (lengthChosen)
-        lc[a].text = Format("%.0f", memberLength_);
+        lc[a].text = num::boxText(memberLength_, 0);
     else
         nurjKerr[a].text = "1.00";
 }
@@ -416,20 +408,20 @@ void TMitAseFRM::FillDeflections()
         const double limit = table.GetReal(i, AllowedDeflectionReal::Absolute);
         if (lx > 0.0) {
             rel.selected = -1;
-            rel.text = Shown(lx, 0);
+            rel.text = num::boxText(lx, 0);
         }
         if (limit > 0.0) {
             mm.selected = -1;
-            mm.text = Shown(limit, 2);
+            mm.text = num::boxText(limit, 2);
         }
     }
 
     UlokeKerroinCB.items = {"1.00", "2.00"};
     UlokeKerroinCB2.items = {"1.00", "2.00"};
     EsikorotusCB.items = {"0.00", "5.00", "10.00", "15.00", "20.00", "25.00", "30.00"};
-    UlokeKerroinCB.text = Shown(settings_->cantileverFactor1, 2);
-    UlokeKerroinCB2.text = Shown(settings_->cantileverFactor2, 2);
-    EsikorotusCB.text = Shown(settings_->preCamber, 2);
+    UlokeKerroinCB.text = num::boxText(settings_->cantileverFactor1, 2);
+    UlokeKerroinCB2.text = num::boxText(settings_->cantileverFactor2, 2);
+    EsikorotusCB.text = num::boxText(settings_->preCamber, 2);
     const bool camber = project_.geometry.IsSimpleSingleSpan() && p472 != 0;
     Label38.visible = Label39.visible = EsikorotusCB.visible = camber;
 
@@ -472,14 +464,14 @@ void TMitAseFRM::FillStress()
     const double current =
         situation_ == 2 ? project_.materials.systemFactorFire : project_.materials.systemFactorNormal;
     OsaVarmuusCB.ClearItems();
-    OsaVarmuusCB.items.push_back(Shown(current, 2));
+    OsaVarmuusCB.items.push_back(num::boxText(current, 2));
     if (project_.designCodeVersion == 4) {
         OsaVarmuusLabel.text = Text(473, 9);
         double value = 0.0;
         if (HasSetting(setting::SystemFactorLowest, value))
-            OsaVarmuusCB.items.push_back(Shown(value, 2));
+            OsaVarmuusCB.items.push_back(num::boxText(value, 2));
         if (HasSetting(setting::SystemFactorHighest, value))
-            OsaVarmuusCB.items.push_back(Shown(value, 2));
+            OsaVarmuusCB.items.push_back(num::boxText(value, 2));
     }
     if (OsaVarmuusCB.items.empty())
         OsaVarmuusCB.items.push_back("1.00");

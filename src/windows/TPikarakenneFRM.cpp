@@ -484,9 +484,9 @@ std::string TPikarakenneFRM::ShownValue(const RowDescription& desc, const window
     };
     switch (desc.store) {
     case RowDescription::Real:
-        return Fixed(realRows[set][slot], desc.decimals);
+        return num::boxText(realRows[set][slot], desc.decimals);
     case RowDescription::Restriction:
-        return realRows[set][slot] > 0.0 ? Fixed(realRows[set][slot], 0) : item(0);
+        return realRows[set][slot] > 0.0 ? num::boxText(realRows[set][slot], 0) : item(0);
     case RowDescription::Choice:
         return item(intRows[set][slot]);
     case RowDescription::Family: {
@@ -500,9 +500,9 @@ std::string TPikarakenneFRM::ShownValue(const RowDescription& desc, const window
         return p >= 0 && p < static_cast<int>(row.pickList.size()) ? row.pickList[static_cast<std::size_t>(p)] : item(0);
     }
     case RowDescription::Tapered:
-        return Fixed(taperedValues[slot], 1);
+        return num::boxText(taperedValues[slot], 1);
     case RowDescription::RidgeX:
-        return taperedValues[6] < 0.0 ? Text(682, 14) : Fixed(taperedValues[6], 1);
+        return taperedValues[6] < 0.0 ? Text(682, 14) : num::boxText(taperedValues[6], 1);
     }
     return row.value;
 }
@@ -582,18 +582,17 @@ void TPikarakenneFRM::FillPage()
     }
 
     if (kind_ == 1 || kind_ == 2) {
-        auto length = [kind = kind_](double x) { return Fixed(kind == 2 ? std::floor(x + 0.5) : x, 0); };
         for (int j = 0; j < 6; ++j)
-            L[static_cast<std::size_t>(j)].text = length(r1[static_cast<std::size_t>(j)]);
+            L[static_cast<std::size_t>(j)].text = num::boxText(r1[static_cast<std::size_t>(j)], 0);
         if (n + 2 >= 1 && n + 2 <= LengthFields)
-            L[static_cast<std::size_t>(n + 1)].text = length(r1[10]);
+            L[static_cast<std::size_t>(n + 1)].text = num::boxText(r1[10], 0);
         for (int j = 0; j < SupportFields; ++j) {
             const double w = r1[static_cast<std::size_t>(11 + j)];
-            S[static_cast<std::size_t>(j)].text = w <= 0.0 && widthsMayBeEmpty_ ? noWidthText : Fixed(w, 0);
+            S[static_cast<std::size_t>(j)].text = w <= 0.0 && widthsMayBeEmpty_ ? noWidthText : num::boxText(w, 0);
         }
     } else {
         for (int j = 0; j < 6; ++j)
-            L[static_cast<std::size_t>(j)].text = Fixed(r1[static_cast<std::size_t>(j)], 0);
+            L[static_cast<std::size_t>(j)].text = num::boxText(r1[static_cast<std::size_t>(j)], 0);
     }
     ShowStoredValues();
     const bool editable = mode_ == 1;

@@ -5,6 +5,7 @@
 #include "QELPUU_data.h"
 #include "TextParsing.h"
 #include "WindowText.h"
+#include "numbers.h"
 
 #include <QString>
 
@@ -22,9 +23,7 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
 
 std::string Format1(double value)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.1f", value);
-    return buffer;
+    return num::boxText(value, 1);
 }
 
 // Integer fields of a material-file row ("a;b;c"); missing or unreadable

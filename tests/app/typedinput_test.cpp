@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -333,5 +334,285 @@ TEST(TypedInput, TextFieldsAreStoredAsTyped)
         QTest::mouseClick(dialog.OKbutton, Qt::LeftButton);
     }
     EXPECT_EQ(p.projectTexts[0], " ");
+    w.CloseWithoutQuestions();
+}
+
+// Every box a file's value reaches shows it so that it stays: a value of
+// more decimals than the box shows by default (as an input file gives it),
+// the box clicked into and left and the window's OK pressed unchanged, is
+// the same value afterwards, to the last bit, also where the box shows it
+// worked out (along the horizontal projection, a load in kN). A value typed
+// into the box is taken as typed.
+TEST(TypedInput, EveryBoxKeepsTheValueItHoldsAndTakesAValueAsTyped)
+{
+    OpenedFloorBeam opened;
+    TpaaikkunaFRM& w = *opened.window;
+    ASSERT_TRUE(ShowWith70x245(w));
+    w.activateWindow();
+    QELPUU_data& p = w.Project();
+    platform::Dialogs* dialogs = &opened.home.dialogs;
+    AddOpenings(p, "Duct");
+    RakenneVektori& g = p.geometry;
+    const double L = g.spanLength;
+    {
+        const char* name[] = {"Brace"};
+        const int ints[] = {1, 0};
+        const double reals[] = {L / 4.0, 0.0, 0.0, 0.0, -1.0};
+        p.lateralSupports.AddRow(name, reals, ints);
+        const char* point[] = {"Check point"};
+        const int pointInts[] = {1, 0, 0, 0, 0};
+        const double pointReals[] = {L / 5.0, 1.0, 2.0, 3.0, 4.0, 5.0, 0.0, 0.0, 0.0, 0.0};
+        p.userPoints.AddRow(point, pointReals, pointInts);
+    }
+    KuormaVektori& loads = p.projectLoads;
+    const int pointLoad = loads.AddLoad("Point", 0, LoadPoint, 2, 1, 0, -1500.0, 0.0, L / 3.0, 0.0);
+    const int lineLoad = loads.AddLoad("Line", 0, LoadLine, 2, 1, 0, -1.5, -1.5, 100.0, L - 100.0);
+    ASSERT_GE(pointLoad, 0);
+    ASSERT_GE(lineLoad, 0);
+    int areaLoad = -1;
+    for (int r = loads.rowCount - 1; r >= 0; --r)
+        if (loads.GetInt(r, LoadKindCol) == LoadArea)
+            areaLoad = r;
+    ASSERT_GE(areaLoad, 0);
+    const int pointCode = loads.GetInt(pointLoad, LoadDirectionCol);
+    const int lineCode = loads.GetInt(lineLoad, LoadDirectionCol);
+    int wizardResult = 0;
+    const int wizardRow = WizardVektori::ParameterRow(p.structureType == 2 ? 2 : 1, 1);
+
+    // The value a window holds: a member's, or a cell of a table row, the
+    // row the window edits (the table's current row, which OK sets again).
+    struct Held {
+        std::function<void(double)> set;
+        std::function<double()> get;
+    };
+    const auto member = [&](double RakenneVektori::*field) {
+        return Held{[&g, field](double v) { g.*field = v; }, [&g, field] { return g.*field; }};
+    };
+    const auto cell = [](auto& table, int column) {
+        return Held{[&table, column](double v) { table.SetReal(table.currentRow, column, v); },
+                    [&table, column] { return table.GetReal(table.currentRow, column); }};
+    };
+    const auto loadCell = [&loads](int row, int column) {
+        return Held{[&loads, row, column](double v) { loads.SetReal(row, column, v); },
+                    [&loads, row, column] { return loads.GetReal(row, column); }};
+    };
+    const auto field = [](double& value) {
+        return Held{[&value](double v) { value = v; }, [&value] { return value; }};
+    };
+    const auto structure = [&](int mode, const int* row) {
+        return [&w, &p, dialogs, mode, row] {
+            return std::unique_ptr<QDialog>(new TRakenneFRM(&w, row ? *row : 0, mode, p, dialogs));
+        };
+    };
+    const auto load = [&](int row, int kind) {
+        return [&w, &p, dialogs, row, kind] {
+            return std::unique_ptr<QDialog>(new TKuormatFRMView(&w, 0, row, kind, p, dialogs));
+        };
+    };
+    const auto wizardCell = [&p, wizardRow](int slot) {
+        return Held{[&p, wizardRow, slot](double v) { p.modelFile.paramReals.SetReal(wizardRow, slot, v); },
+                    [&p, wizardRow, slot] { return p.modelFile.paramReals.GetReal(wizardRow, slot); }};
+    };
+    const auto wizard = [&] {
+        return std::unique_ptr<QDialog>(new TPikarakenneFRMView(&w, p, p.structureType, wizardResult, 0));
+    };
+    std::unique_ptr<TLoadCaseFRM> loadCase;
+    const auto loadCaseWindow = [&] {
+        loadCase = std::make_unique<TLoadCaseFRM>(p, 1, dialogs);
+        loadCase->FormShow();
+        return std::unique_ptr<QDialog>(new TLoadCaseFRMView(*loadCase, &w));
+    };
+    const auto movable = [&loads] {
+        return Held{[&loads](double v) { loads.loadCases.SetReal(1, LoadCaseReal::MovableUltimate, v); },
+                    [&loads] { return loads.loadCases.GetReal(1, LoadCaseReal::MovableUltimate); }};
+    };
+    struct Box {
+        std::string window;
+        std::function<std::unique_ptr<QDialog>()> open;
+        const char* box;
+        Held held;
+        double value;       // as a file gives it
+        const char* typed;  // and a value typed
+        double taken;
+        std::function<void()> before = nullptr;  // sets the window's way of showing
+    };
+    const int* geometry = &g.currentRow;
+    const auto firstSupport = [&] {
+        for (int r = 0; r < g.rowCount; ++r)
+            if (g.GetInt(r, GeometryInt::Type) == RakenneVektori::Support) {
+                g.currentRow = r;
+                return;
+            }
+    };
+    const auto lateralOfType = [&](int type) {
+        for (int r = 0; r < p.lateralSupports.rowCount; ++r)
+            if (p.lateralSupports.GetInt(r, LateralInt::Type) == type)
+                p.lateralSupports.currentRow = r;
+    };
+    const auto alongMember = [&] { p.structureDialogOption = 0; };
+    const auto alongProjection = [&] {
+        g.pitchAngle = 12.5;
+        p.structureDialogOption = 1;
+    };
+    const auto loadsAlongProjection = [&] {
+        g.pitchAngle = 12.5;
+        p.loadWindowOption = 1;
+    };
+    const std::vector<Box> boxes = {
+        {"support", structure(2, geometry), "ComboBox13", cell(g, GeometryReal::X), 0.1234567, "12.5", 12.5,
+         [&] { alongMember(), firstSupport(); }},
+        {"support", structure(2, geometry), "ComboBox14", cell(g, GeometryReal::Width), 100.123, "90.25", 90.25,
+         firstSupport},
+        {"support along the projection", structure(2, geometry), "ComboBox13", cell(g, GeometryReal::X), 0.1234567,
+         "12.2", 12.5, [&] { alongProjection(), firstSupport(); }},
+        {"lateral support", structure(3, &p.lateralSupports.currentRow), "ComboBox22", cell(p.lateralSupports, LateralReal::X),
+         L / 4.0 + 0.0123456, "1000.25", 1000.25, [&] { alongMember(), lateralOfType(1); }},
+        {"hole", structure(4, &p.holes.currentRow), "ComboBox33", cell(p.holes, HoleReal::X), L / 3.0 + 0.0123456, "1500.5",
+         1500.5, [&] {
+             alongMember();
+             p.holes.currentRow = 0;
+             p.holes.SetReal(0, HoleReal::Width, 50.0);
+         }},
+        {"hole", structure(4, &p.holes.currentRow), "ComboBox34", cell(p.holes, HoleReal::Width), 50.0123, "60.5", 60.5},
+        {"hole", structure(4, &p.holes.currentRow), "ComboBox36", cell(p.holes, HoleReal::EdgeDistance), 2.4321, "-3.5",
+         -3.5},
+        {"notch", structure(5, &p.notches.currentRow), "ComboBox44", cell(p.notches, NotchReal::D1), 40.0123, "35.5", 35.5,
+         [&] { p.notches.currentRow = 0; }},
+        {"hinge", structure(6, &p.lateralSupports.currentRow), "ComboBox52", cell(p.lateralSupports, LateralReal::X),
+         L / 2.0 + 0.0123456, "2000.5", 2000.5, [&] { lateralOfType(2); }},
+        {"user point", structure(7, &p.userPoints.currentRow), "ComboBox63", cell(p.userPoints, UserPointReal::X),
+         L / 5.0 + 0.0123456, "800.5", 800.5, [&] { p.userPoints.currentRow = 0; }},
+        {"user point", structure(7, &p.userPoints.currentRow), "ComboBox64", cell(p.userPoints, UserPointReal::Mz), 1.23456,
+         "2.75", 2.75},
+        {"point force", load(pointLoad, 1), "ComboBox4", loadCell(pointLoad, LoadX1), L / 3.0 + 0.0123456, "1200.5",
+         1200.5, [&] { p.loadWindowOption = 0; }},
+        {"point force", load(pointLoad, 1), "ComboBox5", loadCell(pointLoad, LoadQ1), -1234.5678, "2.5",
+         p.signFactors.Stored(pointCode, 2.5) * 1000.0},
+        {"point force along the projection", load(pointLoad, 1), "ComboBox4", loadCell(pointLoad, LoadX1),
+         L / 3.0 + 0.0123456, "1200", 1229.14, loadsAlongProjection},
+        {"line load", load(lineLoad, 2), "ComboBox17", loadCell(lineLoad, LoadQ1), -1.23456789, "-2.25",
+         p.signFactors.Stored(lineCode, -2.25), [&] { p.loadWindowOption = 0; }},
+        {"line load", load(lineLoad, 2), "ComboBox15", loadCell(lineLoad, LoadX1), 100.0123456, "150.5", 150.5},
+        {"area load", load(areaLoad, 3), "ComboBox27", loadCell(areaLoad, LoadQ1), -0.000512345678, "-0.75",
+         p.signFactors.Stored(loads.GetInt(areaLoad, LoadDirectionCol), -0.75) * 0.001},
+        {"load case", loadCaseWindow, "ComboBox2", movable(), 33.3333333, "50.5", 50.5},
+        {"fire design", [&] { return std::unique_ptr<QDialog>(new TFireFRMView(&w, p, 2, dialogs)); }, "ComboBox11",
+         field(p.fire.fireReals[1]), 45.1234567, "60.5", 60.5},
+        {"buckling settings", [&] { return std::unique_ptr<QDialog>(new TMitAseFRMView(&w, p, 1, dialogs)); },
+         "NurjKerrYCB", field(p.coldSettings.yBucklingFactor), 1.23456789, "0.85", 0.85},
+        {"deflection settings", [&] { return std::unique_ptr<QDialog>(new TMitAseFRMView(&w, p, 3, dialogs)); },
+         "UlokeKerroinCB", field(p.coldSettings.cantileverFactor1), 1.23456789, "1.5", 1.5},
+        {"quick structure", wizard, "W1_L2_cb", wizardCell(1), 4800.1234567, "4321.5", 4321.5},
+        {"quick structure", wizard, "W1_S1_cb", wizardCell(11), 100.123, "90.5", 90.5},
+        // Last, as they change the member the others lie on.
+        {"member", structure(1, nullptr), "ComboBox5", member(&RakenneVektori::spacing), 600.1234567, "562.5", 562.5,
+         alongMember},
+        {"member", structure(1, nullptr), "ComboBox2", member(&RakenneVektori::spanLength), L + 0.1234567, "4321.5",
+         4321.5},
+        {"member along the projection", structure(1, nullptr), "ComboBox2", member(&RakenneVektori::spanLength),
+         4321.5123456, "4300", 4404.40, alongProjection},
+    };
+    for (const Box& b : boxes) {
+        for (const bool typing : {false, true}) {
+            SCOPED_TRACE(b.window + " " + b.box + (typing ? std::string(" typed ") + b.typed : " left as it was"));
+            if (b.before)
+                b.before();
+            if (!typing)
+                b.held.set(b.value);
+            std::unique_ptr<QDialog> dialog = b.open();
+            dialog->show();
+            QCoreApplication::processEvents();
+            auto* box = dialog->findChild<QComboBox*>(b.box);
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(BringIntoView(dialog.get(), box));
+            // Clicked into and left by Tab, or typed into and left.
+            QTest::mouseClick(box->lineEdit(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(box->lineEdit()->width() / 2, box->lineEdit()->height() / 2));
+            if (typing)
+                TypeInto(box, b.typed);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            const std::size_t messages = opened.home.dialogs.messages.size();
+            auto* ok = dialog->findChild<QPushButton*>("OKbutton");
+            if (!ok)
+                for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                    if (button->text() == "OK")
+                        ok = button;
+            ASSERT_NE(ok, nullptr);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            // Nothing is refused (a question about the supports at the
+            // member's new end takes its default answer).
+            for (std::size_t m = messages; m < opened.home.dialogs.messages.size(); ++m)
+                EXPECT_NE(opened.home.dialogs.messages[m].icon, platform::Icon::Warning)
+                    << opened.home.dialogs.messages[m].text;
+            ASSERT_FALSE(dialog->isVisible())
+                << "OK did not close the window: "
+                << (opened.home.dialogs.messages.size() > messages ? opened.home.dialogs.messages.back().text : "");
+            if (typing)
+                EXPECT_NEAR(b.held.get(), b.taken, std::fabs(b.taken) * 1e-15);
+            else
+                EXPECT_EQ(b.held.get(), b.value);
+        }
+    }
+    w.CloseWithoutQuestions();
+}
+
+// A quick structure whose spans and support widths have more decimals than
+// the window shows (as an input file gives them) is the same member after
+// the window is opened and OK pressed without a change: the same supports
+// and widths, the same lines of the input file.
+TEST(TypedInput, TheQuickStructureKeepsAMemberOfMoreDecimals)
+{
+    OpenedFloorBeam opened;
+    TpaaikkunaFRM& w = *opened.window;
+    ASSERT_TRUE(ShowWith70x245(w));
+    QELPUU_data& p = w.Project();
+    const int row = WizardVektori::ParameterRow(p.structureType, 1);
+    // Two spans and three supports 100.123 wide, built as the wizard builds them.
+    w.openQuickStructureWizard = [&](int, int) {
+        std::vector<int> ints = p.modelFile.paramInts.Row(row)->ints;
+        ints[0] = 2;
+        p.modelFile.paramInts.SetRow(row, nullptr, nullptr, ints);
+        p.modelFile.paramReals.SetReal(row, 1, 4800.1234567);
+        p.modelFile.paramReals.SetReal(row, 2, 4799.8765433);
+        for (int slot : {11, 12, 13})
+            p.modelFile.paramReals.SetReal(row, slot, 100.123);
+        return true;
+    };
+    // Each support's place and width.
+    const auto supportsOf = [&p] {
+        std::vector<std::pair<double, double>> supports;
+        for (int r = 0; r < p.geometry.rowCount; ++r)
+            if (p.geometry.GetInt(r, GeometryInt::Type) == RakenneVektori::Support)
+                supports.emplace_back(p.geometry.GetReal(r, GeometryReal::X), p.geometry.GetReal(r, GeometryReal::Width));
+        return supports;
+    };
+    w.PikaRakenne1BTNClick();
+    const std::vector<std::pair<double, double>> supports = supportsOf();
+    ASSERT_EQ(supports.size(), 3u);
+    EXPECT_EQ(supports[1].first, 4800.1234567);
+    EXPECT_EQ(supports[2].second, 100.123);
+    const std::string first = opened.folder + "/first.s01", second = opened.folder + "/second.s01";
+    ASSERT_EQ(p.SaveInputFile(first, 0), 0);
+
+    // The window as the main window opens it, OK pressed as it shows.
+    int shownSpan = 0;
+    w.openQuickStructureWizard = [&](int kind, int value) {
+        int result = 0;
+        TPikarakenneFRMView dialog(&w, p, kind, result, value);
+        dialog.show();
+        QCoreApplication::processEvents();
+        if (auto* box = dialog.findChild<QComboBox*>("W1_L2_cb"); box && box->currentText() == "4800.1234567")
+            ++shownSpan;
+        QTest::mouseClick(dialog.OKbutton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return result == 1;
+    };
+    w.PikaRakenne1BTNClick();
+    EXPECT_EQ(shownSpan, 1);
+    EXPECT_EQ(supportsOf(), supports);
+    ASSERT_EQ(p.SaveInputFile(second, 0), 0);
+    EXPECT_EQ(FirstDifference(FileText(first), FileText(second)), "");
     w.CloseWithoutQuestions();
 }

@@ -117,6 +117,49 @@ TEST(Numbers, ExactFixedKeepsTheFormatAndEveryValue)
     }
 }
 
+// A box shows its own decimals, and more where a value needs them to read
+// back as itself; a value worked out for the box hides the last bit's noise
+// of the working; a box is edited when its text is other than the one given,
+// blanks at either end aside.
+TEST(Numbers, BoxTextReadsBackAndTellsAnEditedBox)
+{
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+        const char* workedOut;
+    } cases[] = {
+        {600.0, 0, "600", "600"},
+        {562.5, 0, "562.5", "562.5"},
+        {600.1234567, 0, "600.1234567", "600.1234567"},
+        {45.1234567, 0, "45.1234567", "45.1234567"},
+        {100.123, 0, "100.123", "100.123"},
+        {4799.8765433, 0, "4799.8765433", "4799.8765433"},
+        {2.0, 2, "2.00", "2.00"},
+        {-0.0, 1, "0.0", "0.0"},
+        {-1.5, 3, "-1.500", "-1.500"},
+        {0.1 + 0.2, 2, "0.30000000000000004", "0.30"},
+        {1732.0508075688772, 2, "1732.0508075688772", "1732.05080756888"},
+        {1.4999999999999998, 3, "1.4999999999999998", "1.500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(num::boxText(c.value, c.decimals), c.text);
+        EXPECT_EQ(num::boxTextWorkedOut(c.value, c.decimals), c.workedOut);
+        double back = 0.0;
+        ASSERT_TRUE(num::parseDouble(num::boxText(c.value, c.decimals), back));
+        EXPECT_EQ(back, c.value);
+        EXPECT_FALSE(num::boxEdited(c.text, c.value, c.decimals));
+        EXPECT_FALSE(num::boxEdited(std::string(" ") + c.text + "\t", c.value, c.decimals));
+    }
+    // Another text of the same number is an edit all the same: it is read.
+    EXPECT_TRUE(num::boxEdited("600.0", 600.0, 0));
+    EXPECT_TRUE(num::boxEdited("562", 562.5, 0));
+    EXPECT_TRUE(num::boxEdited("", 0.0, 0));
+    EXPECT_FALSE(num::boxEdited(" 1732.05 ", "1732.05"));
+    EXPECT_TRUE(num::boxEdited("1732.06", "1732.05"));
+}
+
 // fixed() takes a shortcut for most values; its text must be the general
 // conversion's to the byte, at the ties and edges where a shortcut could
 // round the other way.

@@ -592,3 +592,47 @@ TEST(NumberRefusal, SaysTheValueTheReasonAndTheAllowedRange)
 }
 
 } // namespace
+
+// A load whose boxes are left as they were keeps its values to the last bit,
+// though it shows them worked out (in kN, in kN/m2, along the projection),
+// and a line load over the whole member stays so; under another direction
+// the value shown is stored with that direction's sign.
+TEST_F(LoadDialogTest, BoxesLeftAsTheyWereKeepTheLoadAsItIs)
+{
+    KuormaVektori& loads = p.projectLoads;
+    p.geometry.pitchAngle = 30.0;
+    const int point = loads.AddLoad("p", 0, 1, 2, 1, 0, -1234.56789, 0.0, 1000.0123456, 0.0);
+    const int line = loads.AddLoad("l", 0, 2, 2, 1, 0, -1.23456789, -2.5, -1.0, LoadEndAtMemberEnd);
+    const int area = loads.AddLoad("a", 0, 3, 2, 1, 0, -0.0007, -0.0015, 100.0123456, 5000.0);
+    auto row = [&loads](int r) {
+        std::string text;
+        loads.FormatRow(r, &text, Qelvektori::Digits::ReadBack);
+        return text;
+    };
+    for (const int option : {0, 1}) {
+        p.loadWindowOption = option;
+        for (const auto& [kind, r] :
+             {std::pair{TKuormatFRM::Point, point}, std::pair{TKuormatFRM::Line, line}, std::pair{TKuormatFRM::Area, area}}) {
+            SCOPED_TRACE(row(r));
+            const std::string before = row(r);
+            TKuormatFRM d = Open(kind, r);
+            ASSERT_TRUE(d.OKbuttonClick()) << (dialogs.messages.empty() ? "" : dialogs.messages.back().text);
+            EXPECT_EQ(row(r), before);
+        }
+    }
+    p.loadWindowOption = 0;
+    TKuormatFRM d = Open(TKuormatFRM::Point, point);
+    EXPECT_EQ(d.c("ComboBox5").text, "1.23456789");
+    EXPECT_EQ(d.c("ComboBox4").text, "1000.0123456");
+    // Global X instead of Y: the value shown, with the sign of X.
+    d.c("ComboBox3").index = 0;
+    ASSERT_TRUE(d.OKbuttonClick());
+    ASSERT_EQ(loads.GetInt(point, LoadDirectionCol), 1);
+    EXPECT_DOUBLE_EQ(loads.GetReal(point, LoadQ1), 1234.56789);
+    TKuormatFRM spread = Open(TKuormatFRM::Line, line);
+    EXPECT_EQ(spread.c("ComboBox17").text, "1.23456789");
+    spread.c("ComboBox17").text = "-0.5";
+    ASSERT_TRUE(spread.OKbuttonClick());
+    EXPECT_EQ(loads.GetReal(line, LoadQ1), 0.5);  // -Y
+    EXPECT_EQ(loads.GetReal(line, LoadX2), LoadEndAtMemberEnd);
+}

@@ -759,3 +759,65 @@ TEST_F(StructureDialogTest, HelpDocumentsAndCardParameters)
 }
 
 } // namespace
+
+// A box left as it was keeps what the item holds, to the last bit, also
+// where it shows a value worked out from it: a position or length along the
+// projection (under a new pitch the length keeps the horizontal length it
+// showed), a spring in the units of setting 592; a hole's centre left as it
+// was keeps the edge it is measured from, and a value whose box the dialog
+// hides (a round hole's height, a spring the data folder offers no box for)
+// stays. An edited box is read as typed.
+TEST_F(StructureDialogTest, BoxesLeftAsTheyWereKeepWhatTheItemHolds)
+{
+    const double L = 6000.1234567;
+    fixture.SetSetting(471, 1.0);
+    fixture.SetSetting(592, 1000.0);
+    fixture.Member(L, 30.0, {{0.0, FixityPinned, 100.123, 4321.987654}, {L, FixityFreeAlongAxis}});
+    p.geometry.memberName = "Beam";
+    p.structureDialogOption = 1;
+    {
+        const char* texts[] = {"H"};
+        const int ints[] = {0, 1};  // measured from an edge
+        const double reals[] = {1234.5678901, 80.25, 80.25, -12.345678};
+        p.holes.AddRow(texts, reals, ints);
+    }
+    const std::string held = Snapshot(p);
+    struct Case {
+        int mode;
+        int row;
+    };
+    for (const Case c : {Case{StructureDialog::Member, -1}, Case{StructureDialog::Support, 0},
+                         Case{StructureDialog::Support, 1}, Case{StructureDialog::Hole, 0}}) {
+        SCOPED_TRACE(c.mode);
+        StructureDialog d = Open(c.mode, c.row);
+        ASSERT_TRUE(d.OKbuttonClick()) << (dialogs.messages.empty() ? "" : dialogs.messages.back().text);
+        EXPECT_EQ(Snapshot(p), held);
+    }
+
+    // Where the data folder offers no springs, a support keeps its own.
+    fixture.SetSetting(471, 0.0);
+    ASSERT_TRUE(Open(StructureDialog::Support, 0).OKbuttonClick());
+    EXPECT_EQ(Snapshot(p), held);
+    fixture.SetSetting(471, 1.0);
+
+    // Shown along the projection to two decimals; OK under another pitch
+    // keeps the horizontal length: 6000.1234567 cos 30 / cos 20, to 0.01 mm.
+    StructureDialog member = Open(StructureDialog::Member);
+    EXPECT_EQ(member.c("ComboBox2").text, "5196.26");
+    member.c("ComboBox3").text = "20";
+    ASSERT_TRUE(member.OKbuttonClick());
+    EXPECT_DOUBLE_EQ(p.geometry.spanLength, 5529.74);
+
+    // Typed boxes are read as typed: the spring in kN/mm, the centre from
+    // the axis.
+    StructureDialog support = Open(StructureDialog::Support, 0);
+    EXPECT_EQ(support.c("ComboBox16").text, "4.321987654");
+    support.c("ComboBox16").text = "2.5";
+    ASSERT_TRUE(support.OKbuttonClick());
+    EXPECT_EQ(p.geometry.GetReal(p.geometry.currentRow, GeometryReal::Spring), 2500.0);
+    StructureDialog hole = Open(StructureDialog::Hole, 0);
+    hole.c("ComboBox36").text = "-7.25";
+    ASSERT_TRUE(hole.OKbuttonClick());
+    EXPECT_EQ(p.holes.GetInt(p.holes.currentRow, HoleInt::EdgeReference), 0);
+    EXPECT_EQ(p.holes.GetReal(p.holes.currentRow, HoleReal::EdgeDistance), -7.25);
+}

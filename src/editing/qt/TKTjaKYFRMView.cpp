@@ -215,7 +215,7 @@ void TKTjaKYFRMView::Refresh()
     }
     KTnimiCB->setEditText(qs(c_.nameText));
     editingview::SetItems(KTaikaluokkaCB, c_.durationItems, c_.durationIndex);
-    talikko2CB->setEditText(qs(c_.quasiPermanentText));
+    platform::ShowBoxText(talikko2CB, qs(c_.quasiPermanentText));
     talikko2CB->setVisible(c_.quasiPermanentVisible);
     editingview::SetItems(KYnimiCB, c_.combinationItems, c_.combinationItem);
     editingview::SetItems(KYmitoitustapaCB, c_.typeItems, c_.typeIndex);
@@ -233,7 +233,7 @@ void TKTjaKYFRMView::Refresh()
         RadioButton1->setChecked(!c_.ownDisplacement);
         RadioButton2->setChecked(c_.ownDisplacement);
     }
-    KYsallUCB->setEditText(qs(c_.displacementText));
+    platform::ShowBoxText(KYsallUCB, qs(c_.displacementText));
     KYsallUCB->setEnabled(c_.ownDisplacement);
     for (std::size_t n = 0; n < presetButtons.size(); ++n) {
         presetButtons[n]->setText(qs(c_.presetTexts[n]));

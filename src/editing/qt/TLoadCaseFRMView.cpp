@@ -38,8 +38,8 @@ TLoadCaseFRMView::TLoadCaseFRMView(TLoadCaseFRM& controller, QWidget* parent) : 
     }
     ComboBox2->setObjectName("ComboBox2");
     ComboBox3->setObjectName("ComboBox3");
-    ComboBox2->setEditText(qs(c_.movability1));
-    ComboBox3->setEditText(qs(c_.movability2));
+    platform::ShowBoxText(ComboBox2, qs(c_.movability1));
+    platform::ShowBoxText(ComboBox3, qs(c_.movability2));
 
     OKbutton = new QPushButton(qs(c_.okText), this);
     CANCELbutton = new QPushButton(qs(c_.cancelText), this);

@@ -126,7 +126,7 @@ void TLoadCombFRMView::RefreshBoxes()
 {
     {
         const QSignalBlocker block(ComboBox2);
-        ComboBox2->setEditText(qs(c_.factorText));
+        platform::ShowBoxText(ComboBox2, qs(c_.factorText));
     }
     editingview::SetItems(ComboBox3, c_.psiItems, c_.psiIndex);
     ComboBox3->setVisible(c_.psiVisible);

@@ -74,7 +74,7 @@ void ShowControls(const std::map<std::string, QWidget*>& widgets, const ControlO
         } else if (auto* b = qobject_cast<QComboBox*>(w)) {
             SetItems(b, state.items, state.index);
             if (b->isEditable())
-                b->setEditText(qs(state.text));
+                platform::ShowBoxText(b, qs(state.text));
         } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
             k->setText(qs(state.text));
             k->setChecked(state.checked);

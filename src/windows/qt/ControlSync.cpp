@@ -1,4 +1,5 @@
 #include "ControlSync.h"
+#include "ComboBoxes.h"
 
 #include "WindowWidgets.h"
 
@@ -44,7 +45,7 @@ void ApplyCombo(QComboBox* box, const windows::Control& control)
     }
     box->setCurrentIndex(control.selected);
     if (box->isEditable())
-        box->setEditText(qs(control.text));
+        platform::ShowBoxText(box, qs(control.text));
     ApplyState(box, control);
 }
 

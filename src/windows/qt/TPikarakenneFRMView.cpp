@@ -34,7 +34,7 @@ void Fill(QComboBox* box, const std::vector<std::string>& items, const std::stri
     box->clear();
     for (const auto& item : items)
         box->addItem(qs(item));
-    box->setEditText(qs(text));
+    platform::ShowBoxText(box, qs(text));
 }
 
 } // namespace
