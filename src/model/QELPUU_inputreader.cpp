@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -687,11 +688,51 @@ public:
             // A view of the file's line (there may be hundreds of thousands).
             const std::string_view text = CSVTiedosto::RowText(row);
             const std::string& line = text.size() == row.size() ? row : rowText_.assign(text);
+            movedLine_.reset();
             if (!AllFieldsRead(group, r, line, layout) || !RowLine(group, r, line, layout, rowCheck))
                 return false;
+            // A place moved onto the member is saved as the row it made.
+            if constexpr (std::is_same_v<Line, std::string>)
+                if (movedLine_) {
+                    out.push_back(*movedLine_);
+                    continue;
+                }
             out.emplace_back(text);
         }
         return true;
+    }
+    // A place along the member (column 0 of a support's or hinge's row, a
+    // lateral support's, a hole's or a notch's) beyond an end of the member
+    // by no more than the rounding of earlier versions' files
+    // (RowPlaceRounding): the row takes the end, the line it makes is kept
+    // in movedLine_, and the opening tells it.
+    void TakePlaceOnMember(int group, int r, Qelvektori& table)
+    {
+        if (group != 211 && group != 212 && group != 221 && group != 231)
+            return;
+        if (group == 211) {
+            const int type = table.GetInt(0, GeometryInt::Type);
+            if (type != RakenneVektori::Support && type != RakenneVektori::Hinge)
+                return;
+        }
+        const double x = table.GetReal(0, 0), length = s.span;
+        double taken = x;
+        if (x < 0.0 && x >= -RowPlaceRounding)
+            taken = 0.0;
+        else if (x > length && x <= length + RowPlaceRounding)
+            taken = length;
+        if (taken == x)
+            return;
+        table.SetReal(0, 0, taken);
+        std::string moved;
+        table.FormatRow(0, &moved, Qelvektori::Digits::ReadBack);
+        movedLine_ = moved;
+        s.valuesTaken.push_back("group " + std::to_string(group) + " (" + QELPUU_data::InputGroupTopic(group) +
+                                "), line " + std::to_string(r) + ": the place " + takenText(x) + " mm lies " +
+                                num::general(std::fabs(taken - x), 3) + " mm beyond the member's " +
+                                (taken == 0.0 ? "start (0 mm)" : "end (" + takenText(length) + " mm)") +
+                                ", as earlier versions rounded such places; the member takes " + takenText(taken) +
+                                " mm instead");
     }
     // A line of a table group holds the fields of a row and no more: the
     // table would pass over a field beyond them unread.
@@ -721,6 +762,7 @@ public:
         int rc = table.AddRowFromText(line);
         std::string why;
         if (rc > 0) {
+            TakePlaceOnMember(group, r, table);
             const RowCheck verdict = rowCheck(*table.Row(0), r);
             if (verdict.Usable())
                 return true;
@@ -829,6 +871,7 @@ private:
     const CSVTiedosto& f_;
     Qelvektori rowTable_{1, 1};  // RowLine's
     std::string rowText_;        // RowLines': a line's text where it is not the whole line
+    std::optional<std::string> movedLine_;  // TakePlaceOnMember's
     bool rowTableSet_ = false;
     std::optional<VarahtelyLaskenta> methodSheet_;  // SheetOf's
     bool methodSheetLooked_ = false;
@@ -906,6 +949,7 @@ void Checker::Rebase()
             return;
     }
     s.sections = {};
+    ForgetTaken(801);
     Sections();
     if (Ok())
         ServiceClassOfFamily();
@@ -1595,17 +1639,32 @@ void Checker::Sections()
     s.sections.family801 = truncated(values[0]);
     s.sections.family801Taken = Offers(s.sections.family801);
     if (!s.sections.family801Taken) {
-        // Another family in its place would design another member.
-        std::vector<int> families = p_.OfferedFamilies(FileStructureCode());
-        std::sort(families.begin(), families.end());
+        // A family the file's structure type does not offer (earlier
+        // versions let a call give a column a slab's section): the member
+        // takes the type's first family, as a new member of the type has
+        // it, and the opening tells it.
+        const std::vector<int> families = p_.OfferedFamilies(FileStructureCode());
+        std::vector<int> sorted = families;
+        std::sort(sorted.begin(), sorted.end());
+        auto named = [this](int f) {
+            const std::string name = sectionfamily::FamilyName(p_.vocabulary, f);
+            return std::to_string(f) + (name.empty() ? std::string() : " (" + name + ")");
+        };
         std::string offered;
-        for (int f : families)
-            offered += (offered.empty() ? "" : ", ") + std::to_string(f);
-        Fail(-g, format("virhenumero = %d", g),
-             where(g, 1) + ": the section family is " + std::to_string(s.sections.family801) +
-                 ", which the file's structure type does not offer with the data of this program (it offers " +
-                 offered + ").");
-        return;
+        for (int f : sorted)
+            offered += (offered.empty() ? "" : ", ") + named(f);
+        if (families.empty()) {
+            Fail(-g, format("virhenumero = %d", g),
+                 where(g, 1) + ": the section family is " + std::to_string(s.sections.family801) +
+                     ", and the file's structure type offers none with the data of this program.");
+            return;
+        }
+        s.valuesTaken.push_back("group 801 (" + std::string(QELPUU_data::InputGroupTopic(g)) +
+                                "), line 1: the section family is " + named(s.sections.family801) +
+                                ", which the file's structure type does not offer with the data of this program (it "
+                                "offers " + offered + "); the member takes " + named(families.front()) + " instead");
+        s.sections.family801 = families.front();
+        s.sections.family801Taken = true;
     }
     s.sections.familyInt1 = truncated(values[1]);
     s.sections.familyInt2 = truncated(values[2]);

@@ -60,6 +60,11 @@ inline std::string RowValueText(double value)
 // step beyond it (the program now writes each with the digits that read
 // back as the value was).
 constexpr double RowPositionTolerance = 0.1;
+// The first versions wrote a notch's place to the whole millimetre and the
+// member's length to the hundredth: in their files a place at an end of the
+// member may lie up to this far beyond it [mm]. The input-file reader takes
+// such a place as the end, and tells it.
+constexpr double RowPlaceRounding = 0.51;
 
 // The largest section dimension the program takes (mm); it is also the
 // longest span the input file takes. Anything beyond is a typing or file

@@ -1161,7 +1161,8 @@ TEST(PageHandlers, TheWizardsOkKeepsTheSectionOrTellsWhyNot)
     ASSERT_TRUE(p.profiles.HasSection());
     const std::string now = p.profiles.GetText(p.profiles.activeRow, 0);
     EXPECT_NE(now, "70x245");
-    EXPECT_EQ(told(), "The section 70x245 of the member is no longer in the library file " +
+    EXPECT_EQ(told(), "The member's section has changed!\nThe section 70x245 of the member is no longer in the "
+                      "library file " +
                           std::filesystem::path(file).filename().string() +
                           " as it was: the member now has the section " + now + ".\n");
     EXPECT_TRUE(p.sectionNotices.empty());

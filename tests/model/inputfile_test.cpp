@@ -329,9 +329,6 @@ TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
         {"607 short", 607, {"1", "1", "1"}, -607, "error number = 607 (data amount)"},
         {"701 short", 701, {"1", "1"}, -701, "error number = 701 (data amount)"},
         {"801 family 11", 801, {"11", "0", "0"}, -801, "error number = 801 (11)"},
-        // The shipped column offers the rectangle and the glued sections only.
-        {"a ribbed-slab column", 801, {"2", "0", "0"}, -801, "virhenumero = 801", 101,
-         {"4","1","-1","0","1","1","0","0","0","2","2","0","0","1","0","40","1","0","0","3","1","1"}},
         {"802 short", 802, {"x.p04", "0"}, -802, "error number = 802 (data amount)"},
         {"803 beyond", 803, {"100000"}, -803, "virhenumero = 803"},
         {"bad connector", 807, {"x;y"}, -807, nullptr},
@@ -1149,6 +1146,81 @@ TEST_F(InputFile, AServiceClassTheFamilyIsNotDesignedForIsTakenAsItsHighest)
                       ", outside 1 to " + std::to_string(c.taken) +
                       ", the service classes the chosen section family is designed for; the member takes " +
                       std::to_string(c.taken) + " instead");
+    }
+}
+
+// A section family the file's structure type does not offer (earlier
+// versions let a call make a column of ribbed slabs) opens as the type's
+// first family, told naming group 801.
+TEST_F(InputFile, ASectionFamilyTheStructureTypeDoesNotOfferIsTakenAsItsFirst)
+{
+    auto lines = Edited(GoodLines(), 801, {"2", "0", "0"});
+    // The shipped column offers the rectangle and the glued sections only.
+    lines = Edited(lines, 101, {"4", "1", "-1", "0", "1", "1", "0", "0", "0", "2", "2", "0", "0", "1", "0", "40", "1",
+                                "0", "0", "3", "1", "1"});
+    textfile::writeLinesAtomic(dir.file("t.s01"), lines);
+    auto p = NewProject();
+    std::string message, explanation;
+    ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), 0) << explanation;
+    EXPECT_EQ(p->sectionFamily, sectionfamily::Rectangle);
+    ASSERT_EQ(p->inputFileNotices.size(), 1u) << testing::PrintToString(p->inputFileNotices);
+    EXPECT_EQ(p->inputFileNotices[0],
+              "group 801 (section choice), line 1: the section family is 2 (" + sectionfamily::FamilyName(p->vocabulary, 2) +
+                  "), which the file's structure type does not offer with the data of this program (it offers 1 (" +
+                  sectionfamily::FamilyName(p->vocabulary, 1) + "), 4 (" + sectionfamily::FamilyName(p->vocabulary, 4) +
+                  "), 5 (" + sectionfamily::FamilyName(p->vocabulary, 5) + ")); the member takes 1 (" +
+                  sectionfamily::FamilyName(p->vocabulary, 1) + ") instead");
+    p->SaveInputFile(dir.file("again.s01"), 0);
+    auto q = NewProject();
+    ASSERT_EQ(q->LoadInputFile(dir.file("again.s01"), &message, &explanation), 0) << explanation;
+    EXPECT_TRUE(q->inputFileNotices.empty()) << testing::PrintToString(q->inputFileNotices);
+}
+
+// A place along the member that lies beyond an end by no more than the
+// rounding of earlier versions' files (the first versions wrote a notch's
+// place to the whole millimetre and the member's length to the hundredth)
+// opens at the end, told; one further out is refused as before.
+TEST_F(InputFile, APlaceBeyondAnEndByTheRoundingOfEarlierVersionsIsTakenAsTheEnd)
+{
+    const std::vector<std::string> good = GoodLines();  // a member of 7200 mm
+    const struct {
+        int group;
+        std::vector<std::string> lines;
+        const char* told;  // nullptr: refused
+        const char* saved;
+    } cases[] = {
+        {231, {"N1;2;1;0;0;0;7200.4;50;100;0;0"},
+         "group 231 (notches), line 1: the place 7200.4 mm lies 0.4 mm beyond the member's end (7200 mm), as earlier "
+         "versions rounded such places; the member takes 7200 mm instead",
+         "N1;2;1;0;0;0;7200.000;50.000;100.000;0.000;0.000"},
+        {221, {"hole 1;0;1;0;0;0;-0.3;80;80;0;0"},
+         "group 221 (holes), line 1: the place -0.3 mm lies 0.3 mm beyond the member's start (0 mm)", nullptr},
+        {211, {"S1;1;6111000;-0.5;90;0;0;0", "S2;1;6111000;7200.5;0;0;0;0"},
+         "group 211 (supports and hinges), line 1: the place -0.5 mm lies 0.5 mm beyond the member's start", nullptr},
+        {231, {"N1;2;1;0;0;0;7200.6;50;100;0;0"}, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines[0]);
+        textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, c.group, c.lines));
+        auto p = NewProject();
+        std::string message, explanation;
+        const int rc = p->LoadInputFile(dir.file("t.s01"), &message, &explanation);
+        if (!c.told) {
+            EXPECT_EQ(rc, -c.group);
+            EXPECT_NE(explanation.find("outside the member (0 to 7200 mm)"), std::string::npos) << explanation;
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << explanation;
+        ASSERT_FALSE(p->inputFileNotices.empty());
+        EXPECT_EQ(p->inputFileNotices[0].rfind(c.told, 0), 0u) << p->inputFileNotices[0];
+        p->SaveInputFile(dir.file("again.s01"), 0);
+        std::vector<std::string> again;
+        textfile::readLines(dir.file("again.s01"), again);
+        if (c.saved)
+            EXPECT_EQ(GroupLines(again, c.group), std::vector<std::string>{c.saved});
+        auto q = NewProject();
+        ASSERT_EQ(q->LoadInputFile(dir.file("again.s01"), &message, &explanation), 0) << explanation;
+        EXPECT_TRUE(q->inputFileNotices.empty()) << testing::PrintToString(q->inputFileNotices);
     }
 }
 
