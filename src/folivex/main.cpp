@@ -5,6 +5,7 @@
 // and the program ends with a non-zero status; on a real display the window
 // also shows it until "Quit" is pressed.
 #include "QtPlatform.h"
+#include "RunningExecutable.h"
 #include "Setupwnd.h"
 #include "WindowDisplay.h"
 #include "WindowStart.h"
@@ -52,7 +53,10 @@ int Run(int argc, char** argv)
     platform::QtServices services;
     services.Install();
 
-    folivex::TSetupFRM window(QCoreApplication::applicationFilePath().toStdString(), arguments);
+    // The program's own file may have been removed or replaced by an update
+    // since it started: its folder, with the script, is still where it ran
+    // from.
+    folivex::TSetupFRM window(RunningExecutable().string(), arguments);
     services.dialogs.SetParent(&window);
     if (window.FormShow())
         return app->exec();

@@ -1,6 +1,7 @@
 #include "WindowStart.h"
 
 #include "OwnedFiles.h"
+#include "RunningExecutable.h"
 #include "WindowDisplay.h"
 
 #include <QAbstractEventDispatcher>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <mutex>
@@ -749,12 +751,8 @@ std::vector<std::string> PlatformFolders()
         }
     }
     folders.push_back(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms");
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n > 0) {
-        std::string folder(self, static_cast<std::size_t>(n));
-        folders.push_back(folder.substr(0, folder.rfind('/')) + "/platforms");
-    }
+    if (const std::filesystem::path self = RunningExecutable(); !self.empty())
+        folders.push_back((self.parent_path() / "platforms").string());
     return folders;
 }
 
