@@ -289,7 +289,9 @@ enum class Value {
 // the command line, in its order: known(option) tells whether an option
 // ("-platform") is one of its own and how it takes its value (false: not
 // its own), and taken(written, option, value) hears of each it takes
-// (written as on the command line), before it reads the next argument.
+// (written as on the command line; value null where the option takes none,
+// or stood last without the one it takes), before it reads the next
+// argument.
 template <class Known, class Taken>
 void TakeOptions(std::vector<std::string>& arguments, Known known, Taken taken)
 {
@@ -301,11 +303,11 @@ void TakeOptions(std::vector<std::string>& arguments, Known known, Taken taken)
         bool take = !option.empty() && known(option, value);
         if (take && value != Value::None) {
             if (i + 1 < arguments.size())
-                taken(written, option, arguments[++i]);
-            else
-                take = value == Value::NextOrNone;
+                taken(written, option, &arguments[++i]);
+            else if ((take = value == Value::NextOrNone))
+                taken(written, option, nullptr);
         } else if (take) {
-            taken(written, option, std::string());
+            taken(written, option, nullptr);
         }
         if (!take)
             left.push_back(written);
@@ -314,7 +316,7 @@ void TakeOptions(std::vector<std::string>& arguments, Known known, Taken taken)
 }
 
 // Takes none of the options it hears of.
-void Ignore(const std::string&, const std::string&, const std::string&) {}
+void Ignore(const std::string&, const std::string&, const std::string*) {}
 
 // Whether option starts with prefix ("-style=").
 bool Starts(const std::string& option, const char* prefix)
@@ -366,6 +368,10 @@ WindowOptions ReadWindowOptions(int argc, char** argv)
     // The platforms named so far: the library reads -geometry, -title and
     // -icon as its own only while they start with xcb.
     std::string platforms = read.platform.empty() ? DefaultPlatforms() : read.platform;
+    // The platform's options that still mean something on offscreen, with
+    // their values: not -platform itself, not the X11 platform's, and not
+    // one taken without a value, which sets nothing.
+    std::vector<std::string> kept;
     TakeOptions(
         read.arguments,
         [&platforms](const std::string& option, Value& value) {
@@ -374,12 +380,16 @@ WindowOptions ReadWindowOptions(int argc, char** argv)
                                   "-qwindowtitle", "-qwindowicon"}) ||
                    (platforms.compare(0, 3, "xcb") == 0 && OneOf(option, {"-geometry", "-title", "-icon"}));
         },
-        [&](const std::string& written, const std::string& option, const std::string& given) {
-            if (option != "-platform")
+        [&](const std::string& written, const std::string& option, const std::string* given) {
+            if (!given)
                 return;
-            platforms = given;
-            read.platform = given;
-            read.platformNamedBy = "the command line's " + written;
+            if (option == "-platform") {
+                platforms = *given;
+                read.platform = *given;
+                read.platformNamedBy = "the command line's " + written;
+            } else if (!OneOf(option, {"-geometry", "-title", "-icon"})) {
+                kept.insert(kept.end(), {written, *given});
+            }
         });
     if (TriesX11(platforms))
         TakeOptions(
@@ -388,10 +398,15 @@ WindowOptions ReadWindowOptions(int argc, char** argv)
                 value = OneOf(option, {"-nograb", "-dograb"}) ? Value::None : Value::Next;
                 return OneOf(option, {"-display", "-name", "-visual", "-nograb", "-dograb"});
             },
-            [&read](const std::string&, const std::string& option, const std::string& given) {
-                if (option == "-display")
-                    read.display = given;
+            [&read](const std::string&, const std::string& option, const std::string* given) {
+                if (option == "-display" && given)
+                    read.display = *given;
             });
+    // What the parts after the platform's read: on offscreen they read it
+    // again as they read it here.
+    read.onOffscreen = kept;
+    read.onOffscreen.insert(read.onOffscreen.end(), {"-platform", "offscreen"});
+    read.onOffscreen.insert(read.onOffscreen.end(), read.arguments.begin(), read.arguments.end());
     // The library's core, then its part for windows, then its widgets.
     TakeOptions(
         read.arguments,

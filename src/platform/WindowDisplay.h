@@ -114,6 +114,16 @@ struct WindowOptions {
     // platform takes it (it then connects there, not to DISPLAY); "" for
     // none.
     std::string display;
+    // The command line (after the program's name) of a start anew on the
+    // offscreen platform, which the window library reads as it read this
+    // one but for the platform: the platform's options that set something
+    // (each with its value, as they were taken), "-platform offscreen",
+    // then what the parts after the platform's were left, in its order (the
+    // X11 platform's options, which nothing reads on offscreen, left out).
+    // An option that stood last without its value, a -platform named more
+    // than once or a value that looks like an option reads the same there:
+    // the same program's arguments, the platform offscreen.
+    std::vector<std::string> onOffscreen;
 };
 WindowOptions ReadWindowOptions(int argc, char** argv);
 

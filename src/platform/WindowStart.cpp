@@ -899,10 +899,11 @@ Platform PlatformTaken()
 }
 
 Restart::Restart(int argc, char** argv, const std::string& program, bool note, std::function<void()> handOver)
-    : arguments_(argv, argv + argc), program_(program), note_(note), handOver_(std::move(handOver))
+    : program_(program), note_(note), handOver_(std::move(handOver))
 {
-    arguments_.emplace_back("-platform");
-    arguments_.emplace_back("offscreen");
+    arguments_.emplace_back(argc > 0 && argv[0] ? argv[0] : program);
+    const std::vector<std::string> line = windowdisplay::ReadWindowOptions(argc, argv).onOffscreen;
+    arguments_.insert(arguments_.end(), line.begin(), line.end());
 }
 
 void Restart::OnOffscreen(const std::string& why)

@@ -164,10 +164,12 @@ Platform PlatformTaken();
 // window of widgets (StartsAnewOnOffscreen), and where the window library
 // cannot start the platform named at all (eglfs, minimalegl without their
 // device: a Guard given the Restart). The process then runs the program
-// anew on the offscreen platform: the same executable with the command
-// line as it was given (kept here, before the window library takes its
-// options out of it) and "-platform offscreen" after it, which the library
-// takes as the last. The program says why on the error output (where note:
+// anew on the offscreen platform: the same executable on the command line
+// that the window library reads as it read the one given, but for the
+// platform, which is offscreen (windowdisplay::WindowOptions::onOffscreen,
+// read here, before the window library takes its options out of the one
+// given): the program's own arguments as they were, once. The program says
+// why on the error output (where note:
 // "the window platform ... shows no window (...)" followed by ", so the
 // program answers its calls on the offscreen platform instead."); then
 // handOver, where given, hands the next run what the process holds (the

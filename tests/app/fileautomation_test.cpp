@@ -2265,13 +2265,27 @@ std::vector<UnseenPlatform> UnseenPlatforms(const testutil::TempDir& folder)
     };
 }
 
-Program OnPlatform(const UnseenPlatform& unseen)
+Program OnPlatform(const UnseenPlatform& unseen, const std::vector<std::string>& arguments = {"fileautom"},
+                   const std::vector<std::pair<std::string, std::string>>& more = {})
 {
     std::vector<std::pair<std::string, std::string>> environment = {
         {"QT_QPA_PLATFORM", unseen.platform}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
     environment.insert(environment.end(), unseen.environment.begin(), unseen.environment.end());
-    return Program({"fileautom"}, environment);
+    environment.insert(environment.end(), more.begin(), more.end());
+    return Program(arguments, environment);
 }
+
+// How often the window program said that it answers its calls on the
+// offscreen platform instead (once for each start anew).
+std::size_t StartsAnew(const std::string& errors)
+{
+    std::size_t count = 0;
+    for (std::size_t at = errors.find("on the offscreen platform instead"); at != std::string::npos;
+         at = errors.find("on the offscreen platform instead", at + 1))
+        ++count;
+    return count;
+}
+
 
 } // namespace
 
@@ -2345,6 +2359,56 @@ TEST(FileAutomation, OnAPlatformThatShowsNoWindowARequestToEndIsTheProgramsOwnCl
             EXPECT_TRUE(textfile::exists(projects));
             EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
         }
+}
+
+// A start anew on offscreen reads the command line as the first start read
+// it: one that ends in an option of the window platform's without its value
+// (which the window library takes alone), names -platform more than once, or
+// gives an option a value that looks like an option is answered once, by a
+// single start anew that keeps the program's own arguments, on every
+// platform the window program cannot show its window on, whichever program
+// is started.
+TEST(FileAutomation, AStartAnewOnOffscreenReadsTheCommandLineAsTheFirstStart)
+{
+    const QString launcher = VELTRANO_PROGRAM;
+    const QString window = QFileInfo(launcher).absolutePath() + "/veltrano-window";
+    testutil::TempDir files;
+    const std::vector<UnseenPlatform> platforms = UnseenPlatforms(files);  // vkkhrdisplay, linuxfb, eglfs
+    const struct {
+        QString started;
+        std::size_t platform;
+        std::vector<std::string> line;
+    } cases[] = {
+        {window, 1, {"fileautom", "-platform"}},
+        {window, 1, {"fileautom", "--platform"}},
+        {window, 1, {"fileautom", "-qwindowtitle"}},
+        {window, 1, {"fileautom", "-platformpluginpath"}},
+        {window, 1, {"-qwindowtitle", "-platform", "fileautom", "-qwindowicon"}},
+        {window, 2, {"-platform", "eglfs", "fileautom", "--platform", "eglfs", "-platform"}},
+        {window, 2, {"fileautom", "-qwindowtitle"}},
+        {window, 0, {"fileautom", "--platform"}},
+        {launcher, 1, {"fileautom", "-platform"}},
+        {launcher, 2, {"fileautom", "-platformpluginpath"}},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& argument : c.line)
+            line += " " + argument;
+        SCOPED_TRACE(c.started.toStdString() + line + " on " + platforms[c.platform].platform);
+        Program program = OnPlatform(platforms[c.platform], c.line);
+        program.process.setProcessChannelMode(QProcess::SeparateChannels);
+        // Job 503 is run by the window program.
+        program.WriteCall("fileautomation", 1, Call("503=copy.txt\n999\n"));
+        ASSERT_TRUE(program.Start(c.started));
+        EXPECT_FALSE(program.WaitForAnswer("fileautomation", 1).empty());
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
+        const std::string errors = program.process.readAllStandardError().toStdString();
+        EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
+        EXPECT_EQ(program.process.exitCode(), 0) << errors;
+        EXPECT_EQ(StartsAnew(errors), 1u) << errors;
+        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
+        EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+    }
 }
 
 // The window library's own options are its own wherever they stand, before

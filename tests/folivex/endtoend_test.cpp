@@ -398,6 +398,26 @@ Ended runGenerator(const QString& program, const QStringList& arguments, const s
 
 } // namespace
 
+// The generator started with a command line that ends in an option of the
+// window platform's without its value (which the window library takes
+// alone) writes its report where it starts anew on offscreen, as on
+// offscreen itself.
+TEST(FolivexProgram, ACommandLineEndingInAWindowOptionWithoutItsValueWritesTheReport)
+{
+    for (const char* platform : {"offscreen", "linuxfb:fb=/nonexistent/fb0"})
+        for (const char* last : {"-platform", "--platform", "-qwindowtitle", "-platformpluginpath"}) {
+            SCOPED_TRACE(std::string(platform) + ", " + last);
+            testutil::TempDir dir;
+            makeSmallReportFolder(dir);
+            const Ended ended = runGenerator(QString::fromStdString(dir.file("folivex")), {"parametri1", last},
+                                             dir.path(), platform);
+            ASSERT_TRUE(ended.finished);
+            EXPECT_FALSE(ended.bySignal) << ended.errors;
+            EXPECT_EQ(ended.code, 0) << ended.errors;
+            EXPECT_TRUE(fs::exists(dir.file("out.pdf"))) << ended.errors;
+        }
+}
+
 // The generator's own file removed, or replaced by a new copy renamed over
 // it (as an update replaces it), while it runs: it still finds the folder
 // it runs from, with its script, and writes the report, also where it
