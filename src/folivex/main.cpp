@@ -7,6 +7,7 @@
 #include "QtPlatform.h"
 #include "RunningExecutable.h"
 #include "Setupwnd.h"
+#include "StopRequest.h"
 #include "WindowDisplay.h"
 #include "WindowStart.h"
 
@@ -24,6 +25,10 @@ constexpr const char* WithoutAWindow = "The report generator runs without a wind
 
 int Run(int argc, char** argv)
 {
+    // A request to end is left to the system, which ends the program by its
+    // signal; one that the run before this one held back for it (a start
+    // anew on offscreen) ends it here.
+    stoprequest::TakeHeld();
     // Without a display the window library would abort: the program says
     // what is missing and ends.
     windowdisplay::EndWithoutWindow(argc, argv, "Folivex", WithoutAWindow);
@@ -43,10 +48,8 @@ int Run(int argc, char** argv)
         app = std::make_unique<QApplication>(argc, argv);
         start.Started();
     }
-    if (windowstart::StartsAnewOnOffscreen(windowstart::PlatformTaken())) {
-        app.reset();
-        restart.OnOffscreen("");
-    }
+    if (windowstart::StartsAnewOnOffscreen(windowstart::PlatformTaken()))
+        restart.OnOffscreen("", [&app] { app.reset(); });
     // Numbers in files never follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");
 

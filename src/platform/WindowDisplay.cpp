@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,16 +35,6 @@ std::string Variable(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-// The requests to end a program.
-sigset_t RequestSignals()
-{
-    sigset_t signals;
-    sigemptyset(&signals);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&signals, signal);
-    return signals;
 }
 
 // A connection being made, shared by the thread that makes it and the one
@@ -135,10 +126,48 @@ bool EndRequested()
     sigemptyset(&pending);
     if (::sigpending(&pending) != 0)
         return false;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+    for (int signal : stoprequest::EndSignals)
         if (sigismember(&pending, signal) == 1)
             return true;
     return false;
+}
+
+void EndAtRequest(const struct sigaction* dispositions)
+{
+    ownedfiles::RemoveAll();
+    sigset_t pending;
+    sigemptyset(&pending);
+    if (!stoprequest::Requested() && ::sigpending(&pending) == 0) {
+        for (std::size_t i = 0; i < std::size(stoprequest::EndSignals); ++i) {
+            const int signal = stoprequest::EndSignals[i];
+            if (sigismember(&pending, signal) != 1)
+                continue;
+            struct sigaction now {};
+            if (!dispositions)
+                ::sigaction(signal, nullptr, &now);
+            const struct sigaction& program = dispositions ? dispositions[i] : now;
+            if ((program.sa_flags & SA_SIGINFO) != 0 || program.sa_handler != SIG_DFL)
+                break;
+            // Taken by nothing of the program's: it ends the program as the
+            // system ends one.
+            EndBySignal(signal);
+        }
+    }
+    ::_exit(0);
+}
+
+void EndBySignal(int signal)
+{
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    ::sigaction(signal, &byDefault, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    ::_exit(128 + signal);
 }
 
 char ThreadState(const char* statPath)
@@ -207,7 +236,7 @@ Reach Reaching(Clock::time_point deadline, Clock::duration standFor, xcb_connect
     // come to this thread (its handler, or its own default end), and with
     // SIGPIPE held back: a server that drops the connection while it is
     // written to fails the connection, and does not end the program.
-    sigset_t requests = RequestSignals();
+    sigset_t requests = stoprequest::EndSignalSet();
     sigaddset(&requests, SIGPIPE);
     sigset_t before;
     ::pthread_sigmask(SIG_BLOCK, &requests, &before);
@@ -545,8 +574,10 @@ void EndWithoutWindow(int argc, char** argv, const std::string& program, const s
     if (const std::string display = ReadWindowOptions(argc, argv).display; !display.empty())
         ::setenv("DISPLAY", display.c_str(), 1);
     const Finding finding = Check(argc, argv);
-    if (finding.endRequested)
-        End(0);
+    if (finding.endRequested) {
+        std::fflush(nullptr);
+        EndAtRequest(nullptr);
+    }
     if (finding.problem.empty())
         return;
     std::fputs(Message(program, finding.problem, withoutWindow).c_str(), stderr);

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -449,6 +451,46 @@ TEST(FolivexProgram, ItsOwnFileRemovedOrReplacedWhileItRunsTheReportIsWritten)
             EXPECT_EQ(ended.code, 0) << ended.errors;
             EXPECT_TRUE(fs::exists(dir.file("out.pdf"))) << ended.errors;
         }
+}
+
+// A request to end (SIGTERM or SIGINT) at every moment at which it may
+// change hands in the generator's start on a platform whose plugin puts a
+// handler of its own in place (each change of the disposition of either
+// signal, whoever makes it, and the exec of the start anew on offscreen)
+// ends the generator by that signal, as the system ends it: never with
+// status 0 and no report, never lost. The run that has no more moments
+// writes the report.
+TEST(FolivexProgram, ARequestToEndAtEveryMomentOfItsStartEndsItBySignal)
+{
+    testutil::TempDir dir;
+    makeSmallReportFolder(dir);
+    const std::string log = dir.file("moments.txt");
+    int moment = 1;
+    for (;; ++moment) {
+        SCOPED_TRACE("moment " + std::to_string(moment));
+        fs::remove(log);
+        fs::remove(dir.file("out.pdf"));
+        const Ended ended = runGenerator(QString::fromStdString(dir.file("folivex")), {"parametri1"}, dir.path(),
+                                         "linuxfb:fb=/nonexistent/fb0", testutil::RequestAtMoment(moment, log));
+        ASSERT_TRUE(ended.finished) << "the request to end was lost: " << testutil::readAll(log);
+        if (!testutil::RequestSent(log)) {
+            EXPECT_FALSE(ended.bySignal) << ended.errors;
+            EXPECT_EQ(ended.code, 0) << ended.errors;
+            EXPECT_TRUE(fs::exists(dir.file("out.pdf")));
+            break;
+        }
+        const std::string taken = testutil::readAll(log);
+        EXPECT_TRUE(ended.bySignal) << taken << ended.errors;
+        EXPECT_EQ(ended.code, taken.find("SIGINT handled (request") != std::string::npos ||
+                                      taken.find("SIGINT by default (request") != std::string::npos
+                                  ? SIGINT
+                                  : SIGTERM)
+            << taken << ended.errors;
+        EXPECT_FALSE(fs::exists(dir.file("out.pdf"))) << taken;
+        ASSERT_LT(moment, 50);
+    }
+    // The platform's handlers in place and taken away, the start anew.
+    EXPECT_GE(moment, 5);
 }
 
 // The generator reads a script of any length its run can use (past the
