@@ -79,6 +79,23 @@ Environment::~Environment()
             ::unsetenv(name);
 }
 
+std::vector<std::pair<std::string, std::string>> RequestAtMoment(int moment, const std::string& log)
+{
+    // The preloaded library comes before the sanitizer's runtime, which
+    // then must not insist on coming first.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    return {{"LD_PRELOAD", REQUEST_MOMENTS},
+            {"REQUEST_MOMENT_AT", std::to_string(moment)},
+            {"REQUEST_MOMENT_LOG", log},
+            {"ASAN_OPTIONS", std::string(sanitizer && *sanitizer ? std::string(sanitizer) + ":" : "") +
+                                 "verify_asan_link_order=0"}};
+}
+
+bool RequestSent(const std::string& log)
+{
+    return readAll(log).find("(request sent)") != std::string::npos;
+}
+
 Arguments::Arguments(const std::string& program, const std::vector<std::string>& arguments) : texts_{program}
 {
     texts_.insert(texts_.end(), arguments.begin(), arguments.end());

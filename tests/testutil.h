@@ -42,6 +42,15 @@ private:
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
+// The variables that make a built program started with them ask itself to
+// end at its moment-th moment at which a request to end may change hands
+// (tests/request_moments.cpp: a change of the disposition of SIGTERM or
+// SIGINT, an exec), counted over the whole run; each moment up to then is
+// noted in the file log, the chosen one with "(request sent)", which is not
+// there where the run had fewer moments.
+std::vector<std::pair<std::string, std::string>> RequestAtMoment(int moment, const std::string& log);
+bool RequestSent(const std::string& log);
+
 // A program's command line as main gets it: the program's name, then
 // arguments, then a null.
 class Arguments {

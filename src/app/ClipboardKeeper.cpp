@@ -112,7 +112,7 @@ bool StartKeeper(const std::string& input, pid_t& pid)
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     // The keeper serves on the platform this program runs on, however that
     // was named.
-    std::string self = QCoreApplication::applicationFilePath().toStdString();
+    std::string self = RunningExecutable().string();
     std::string option = "-platform";
     std::string platform = QGuiApplication::platformName().toStdString();
     std::string argument = KeeperArgument;

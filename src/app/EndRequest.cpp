@@ -40,7 +40,7 @@ void Handle(void (*handler)(int))
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+    for (int signal : stoprequest::EndSignals)
         ::sigaction(signal, &action, nullptr);
 }
 
@@ -56,16 +56,12 @@ int Install()
         }
     }
     Handle(OnSignal);
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&blocked, signal);
     // The long reads and walks below the program ask it too.
     stoprequest::SetCheck(&Pending);
     // The program that this one replaced may have held them back (a request
     // made while it handed this program its place): from here on they are
     // noted.
-    ::sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
+    stoprequest::TakeHeld();
     return wakeRead;
 }
 

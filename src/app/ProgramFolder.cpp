@@ -6,13 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-std::filesystem::path RunningExecutable()
-{
-    std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : exe;
-}
-
 namespace {
 
 std::string FolderOfThisRun()

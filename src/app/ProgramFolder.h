@@ -7,12 +7,12 @@
 // starts from ProgramPath(), so it sees the same folder.
 #pragma once
 
+#include "RunningExecutable.h"
+
 #include <filesystem>
 #include <string>
 
 constexpr const char* ProgramFolderVariable = "VELTRANO_HOME";
-// The path of the running executable (/proc/self/exe); empty when unknown.
-std::filesystem::path RunningExecutable();
 
 // The program a user starts, and the window program beside it, which it
 // replaces (ProgramPath names the program a user starts in either).

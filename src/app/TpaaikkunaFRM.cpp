@@ -14,6 +14,7 @@
 #include "Platform.h"
 #include "ProgramFolder.h"
 #include "QtCanvas.h"
+#include "StopRequest.h"
 #include "TLicenseFRM.h"
 #include "apputil.h"
 
@@ -109,6 +110,11 @@ std::future<TpaaikkunaFRM::StartingProject> TpaaikkunaFRM::ReadProjectAhead(cons
 {
     const StartupModes modes =
         ParseCommandLine(arguments.size() >= 1 ? arguments[0] : std::string(), arguments.size() >= 2 ? arguments[1] : std::string());
+    // The requests to end come to the main thread, never to this one: the
+    // window library's start holds them back there while a platform's
+    // handler of its own may be in place, and one that came to this thread
+    // would be that handler's.
+    const stoprequest::Held requestsHeld;
     return std::async(std::launch::async, [path = ProgramPath(), folder = modes.dataFolderIndex] {
         // The application object sets the program's locale from the
         // environment while this thread reads numbers: this thread keeps

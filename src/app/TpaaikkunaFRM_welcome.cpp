@@ -11,6 +11,7 @@
 
 #include "NumberedSettings.h"
 #include "Platform.h"
+#include "RunningExecutable.h"
 #include "TAboutFRM.h"
 #include "TextBoxFile.h"
 #include "TextParsing.h"
@@ -620,8 +621,7 @@ void TpaaikkunaFRM::Checkupdates1Click()
         }
     }
     if (textfile::exists(updater)) {
-        const std::string self =
-            ownExecutable.empty() ? QCoreApplication::applicationFilePath().toStdString() : ownExecutable;
+        const std::string self = ownExecutable.empty() ? RunningExecutable().string() : ownExecutable;
         if (auto* launcher = platform::Current().launcher)
             launcher->StartProgram(updater, {self}, automationFolder);
     }
@@ -657,8 +657,7 @@ void TpaaikkunaFRM::WireWorkers()
     automation->shareJobs = [this](const std::vector<int>& codes, int pass) {
         if (workers_.workerNumber >= 1)
             workers_.ReadSettings(projectData->automationNames, false);
-        workers_.executable =
-            ownExecutable.empty() ? QCoreApplication::applicationFilePath().toStdString() : ownExecutable;
+        workers_.executable = ownExecutable.empty() ? RunningExecutable().string() : ownExecutable;
         auto gate = std::make_shared<workers::JobGate>(
             workers_.BeginRun(codes, projectData->automationCalls.Lines(), pass));
         transport.workerCallNumber = workers_.workerCallNumber;

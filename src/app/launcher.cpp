@@ -32,6 +32,7 @@
 #include "ProgramFolder.h"
 #include "ProjectServices.h"
 #include "SafePow.h"
+#include "StopRequest.h"
 #include "WindowDisplay.h"
 #include "apputil.h"
 
@@ -111,10 +112,7 @@ enum class FirstCallOutcome {
 // waits on nothing). True when one came before.
 bool HoldRequestsToEnd()
 {
-    sigset_t requests;
-    sigemptyset(&requests);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&requests, signal);
+    const sigset_t requests = stoprequest::EndSignalSet();
     ::sigprocmask(SIG_BLOCK, &requests, nullptr);
     return endrequest::Pending();
 }

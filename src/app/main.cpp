@@ -165,11 +165,10 @@ int Run(int argc, char** argv)
     // platform taken has no screen or shows no window of widgets, before the
     // program has made a window; the platform's own take-down comes first
     // (it gives the console back).
-    if (windowstart::StartsAnewOnOffscreen(taken)) {
-        app.reset();
+    if (windowstart::StartsAnewOnOffscreen(taken))
         restart.OnOffscreen("the window platform \"" + takenName + "\" " + takenBy + " shows no window (" +
-                            windowdisplay::WhyNoOneSees(taken.showing) + ")");
-    }
+                                windowdisplay::WhyNoOneSees(taken.showing) + ")",
+                            [&app] { app.reset(); });
     // Every later step may wait on the X server too (the first window
     // shown, a clipboard call answered, the windows taken down at the end):
     // from here to the program's last step a request to end that the

@@ -1,6 +1,9 @@
 #include "StopRequest.h"
 
 #include <atomic>
+#include <csignal>
+
+#include <pthread.h>
 
 namespace stoprequest {
 
@@ -19,6 +22,32 @@ bool Requested()
 {
     const Check c = check.load(std::memory_order_acquire);
     return c != nullptr && c();
+}
+
+sigset_t EndSignalSet()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int signal : EndSignals)
+        sigaddset(&signals, signal);
+    return signals;
+}
+
+Held::Held()
+{
+    const sigset_t requests = EndSignalSet();
+    ::pthread_sigmask(SIG_BLOCK, &requests, &before_);
+}
+
+Held::~Held()
+{
+    ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+}
+
+void TakeHeld()
+{
+    const sigset_t requests = EndSignalSet();
+    ::pthread_sigmask(SIG_UNBLOCK, &requests, nullptr);
 }
 
 } // namespace stoprequest

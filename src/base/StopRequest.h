@@ -11,6 +11,8 @@
 // from any thread, and cheap enough to ask often.
 #pragma once
 
+#include <csignal>
+
 namespace stoprequest {
 
 using Check = bool (*)();
@@ -20,5 +22,31 @@ void SetCheck(Check check);
 
 // True once a request to end came (as the check set tells).
 bool Requested();
+
+// The signals that ask the program to end: SIGTERM (a calling program),
+// SIGINT (Ctrl+C) and SIGHUP (logout).
+constexpr int EndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+sigset_t EndSignalSet();
+
+// Holds the requests to end back on the calling thread while it lives, and
+// gives them back as they were: one that comes meanwhile waits (for a
+// thread that takes it, or for the end of the hold), whatever handler the
+// process has in place at that moment. A thread made meanwhile starts with
+// them held and never takes one.
+class Held {
+public:
+    Held();
+    ~Held();
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+private:
+    sigset_t before_;
+};
+
+// Gives the requests to end back to the calling thread, where a program
+// that started this one (or the run before it, which this one replaced)
+// held them back: one that waited is taken at once.
+void TakeHeld();
 
 } // namespace stoprequest

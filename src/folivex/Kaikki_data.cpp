@@ -67,8 +67,18 @@ void ProtectProgramFolder(const std::string& generatorFolder)
 void KAIKKI_data::FindStartupFiles()
 {
     const std::string folder = NativePath(FolderWithSeparator(programPath));
-    if (folder.empty())
+    if (folder.empty()) {
+        // Without its own folder the generator has no script to run: no
+        // report is made, and that is told, never taken for a report with
+        // nothing in it.
+        const std::string why = programPath.empty()
+                                    ? "the system named no path for the running program"
+                                    : "the path of the running program, \"" + programPath + "\", names none";
+        interpreter->loadError = "The report generator could not find the folder it runs from (" + why +
+                                 "), so its script " + std::string(MainCommandFile) + " was not read. No report "
+                                 "was made.";
         return;
+    }
     std::error_code ec;
     const std::string main = folder + MainCommandFile;
     // No document a script names replaces the generator or its script.

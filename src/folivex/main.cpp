@@ -5,7 +5,9 @@
 // and the program ends with a non-zero status; on a real display the window
 // also shows it until "Quit" is pressed.
 #include "QtPlatform.h"
+#include "RunningExecutable.h"
 #include "Setupwnd.h"
+#include "StopRequest.h"
 #include "WindowDisplay.h"
 #include "WindowStart.h"
 
@@ -23,6 +25,10 @@ constexpr const char* WithoutAWindow = "The report generator runs without a wind
 
 int Run(int argc, char** argv)
 {
+    // A request to end is left to the system, which ends the program by its
+    // signal; one that the run before this one held back for it (a start
+    // anew on offscreen) ends it here.
+    stoprequest::TakeHeld();
     // Without a display the window library would abort: the program says
     // what is missing and ends.
     windowdisplay::EndWithoutWindow(argc, argv, "Folivex", WithoutAWindow);
@@ -42,17 +48,18 @@ int Run(int argc, char** argv)
         app = std::make_unique<QApplication>(argc, argv);
         start.Started();
     }
-    if (windowstart::StartsAnewOnOffscreen(windowstart::PlatformTaken())) {
-        app.reset();
-        restart.OnOffscreen("");
-    }
+    if (windowstart::StartsAnewOnOffscreen(windowstart::PlatformTaken()))
+        restart.OnOffscreen("", [&app] { app.reset(); });
     // Numbers in files never follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");
 
     platform::QtServices services;
     services.Install();
 
-    folivex::TSetupFRM window(QCoreApplication::applicationFilePath().toStdString(), arguments);
+    // The program's own file may have been removed or replaced by an update
+    // since it started: its folder, with the script, is still where it ran
+    // from.
+    folivex::TSetupFRM window(RunningExecutable().string(), arguments);
     services.dialogs.SetParent(&window);
     if (window.FormShow())
         return app->exec();

@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 #include "RtfReader.h"
+#include "RunningExecutable.h"
 #include "filewriter.h"
 #include "textfile.h"
 
@@ -239,10 +240,10 @@ bool WholePdf(int fd)
 bool OwnOutputDocument(const std::string& path)
 {
     namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    if (error || exe.filename() != "folivex")
+    const fs::path exe = RunningExecutable();
+    if (exe.filename() != "folivex")
         return false;
+    std::error_code error;
     const fs::path given = fs::absolute(fs::path(path), error);
     if (error)
         return false;

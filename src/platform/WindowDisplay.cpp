@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,16 +35,6 @@ std::string Variable(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-// The requests to end a program.
-sigset_t RequestSignals()
-{
-    sigset_t signals;
-    sigemptyset(&signals);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&signals, signal);
-    return signals;
 }
 
 // A connection being made, shared by the thread that makes it and the one
@@ -135,10 +126,48 @@ bool EndRequested()
     sigemptyset(&pending);
     if (::sigpending(&pending) != 0)
         return false;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+    for (int signal : stoprequest::EndSignals)
         if (sigismember(&pending, signal) == 1)
             return true;
     return false;
+}
+
+void EndAtRequest(const struct sigaction* dispositions)
+{
+    ownedfiles::RemoveAll();
+    sigset_t pending;
+    sigemptyset(&pending);
+    if (!stoprequest::Requested() && ::sigpending(&pending) == 0) {
+        for (std::size_t i = 0; i < std::size(stoprequest::EndSignals); ++i) {
+            const int signal = stoprequest::EndSignals[i];
+            if (sigismember(&pending, signal) != 1)
+                continue;
+            struct sigaction now {};
+            if (!dispositions)
+                ::sigaction(signal, nullptr, &now);
+            const struct sigaction& program = dispositions ? dispositions[i] : now;
+            if ((program.sa_flags & SA_SIGINFO) != 0 || program.sa_handler != SIG_DFL)
+                break;
+            // Taken by nothing of the program's: it ends the program as the
+            // system ends one.
+            EndBySignal(signal);
+        }
+    }
+    ::_exit(0);
+}
+
+void EndBySignal(int signal)
+{
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    ::sigaction(signal, &byDefault, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    ::_exit(128 + signal);
 }
 
 char ThreadState(const char* statPath)
@@ -207,7 +236,7 @@ Reach Reaching(Clock::time_point deadline, Clock::duration standFor, xcb_connect
     // come to this thread (its handler, or its own default end), and with
     // SIGPIPE held back: a server that drops the connection while it is
     // written to fails the connection, and does not end the program.
-    sigset_t requests = RequestSignals();
+    sigset_t requests = stoprequest::EndSignalSet();
     sigaddset(&requests, SIGPIPE);
     sigset_t before;
     ::pthread_sigmask(SIG_BLOCK, &requests, &before);
@@ -289,7 +318,9 @@ enum class Value {
 // the command line, in its order: known(option) tells whether an option
 // ("-platform") is one of its own and how it takes its value (false: not
 // its own), and taken(written, option, value) hears of each it takes
-// (written as on the command line), before it reads the next argument.
+// (written as on the command line; value null where the option takes none,
+// or stood last without the one it takes), before it reads the next
+// argument.
 template <class Known, class Taken>
 void TakeOptions(std::vector<std::string>& arguments, Known known, Taken taken)
 {
@@ -301,11 +332,11 @@ void TakeOptions(std::vector<std::string>& arguments, Known known, Taken taken)
         bool take = !option.empty() && known(option, value);
         if (take && value != Value::None) {
             if (i + 1 < arguments.size())
-                taken(written, option, arguments[++i]);
-            else
-                take = value == Value::NextOrNone;
+                taken(written, option, &arguments[++i]);
+            else if ((take = value == Value::NextOrNone))
+                taken(written, option, nullptr);
         } else if (take) {
-            taken(written, option, std::string());
+            taken(written, option, nullptr);
         }
         if (!take)
             left.push_back(written);
@@ -314,7 +345,7 @@ void TakeOptions(std::vector<std::string>& arguments, Known known, Taken taken)
 }
 
 // Takes none of the options it hears of.
-void Ignore(const std::string&, const std::string&, const std::string&) {}
+void Ignore(const std::string&, const std::string&, const std::string*) {}
 
 // Whether option starts with prefix ("-style=").
 bool Starts(const std::string& option, const char* prefix)
@@ -366,6 +397,10 @@ WindowOptions ReadWindowOptions(int argc, char** argv)
     // The platforms named so far: the library reads -geometry, -title and
     // -icon as its own only while they start with xcb.
     std::string platforms = read.platform.empty() ? DefaultPlatforms() : read.platform;
+    // The platform's options that still mean something on offscreen, with
+    // their values: not -platform itself, not the X11 platform's, and not
+    // one taken without a value, which sets nothing.
+    std::vector<std::string> kept;
     TakeOptions(
         read.arguments,
         [&platforms](const std::string& option, Value& value) {
@@ -374,12 +409,16 @@ WindowOptions ReadWindowOptions(int argc, char** argv)
                                   "-qwindowtitle", "-qwindowicon"}) ||
                    (platforms.compare(0, 3, "xcb") == 0 && OneOf(option, {"-geometry", "-title", "-icon"}));
         },
-        [&](const std::string& written, const std::string& option, const std::string& given) {
-            if (option != "-platform")
+        [&](const std::string& written, const std::string& option, const std::string* given) {
+            if (!given)
                 return;
-            platforms = given;
-            read.platform = given;
-            read.platformNamedBy = "the command line's " + written;
+            if (option == "-platform") {
+                platforms = *given;
+                read.platform = *given;
+                read.platformNamedBy = "the command line's " + written;
+            } else if (!OneOf(option, {"-geometry", "-title", "-icon"})) {
+                kept.insert(kept.end(), {written, *given});
+            }
         });
     if (TriesX11(platforms))
         TakeOptions(
@@ -388,10 +427,15 @@ WindowOptions ReadWindowOptions(int argc, char** argv)
                 value = OneOf(option, {"-nograb", "-dograb"}) ? Value::None : Value::Next;
                 return OneOf(option, {"-display", "-name", "-visual", "-nograb", "-dograb"});
             },
-            [&read](const std::string&, const std::string& option, const std::string& given) {
-                if (option == "-display")
-                    read.display = given;
+            [&read](const std::string&, const std::string& option, const std::string* given) {
+                if (option == "-display" && given)
+                    read.display = *given;
             });
+    // What the parts after the platform's read: on offscreen they read it
+    // again as they read it here.
+    read.onOffscreen = kept;
+    read.onOffscreen.insert(read.onOffscreen.end(), {"-platform", "offscreen"});
+    read.onOffscreen.insert(read.onOffscreen.end(), read.arguments.begin(), read.arguments.end());
     // The library's core, then its part for windows, then its widgets.
     TakeOptions(
         read.arguments,
@@ -530,8 +574,10 @@ void EndWithoutWindow(int argc, char** argv, const std::string& program, const s
     if (const std::string display = ReadWindowOptions(argc, argv).display; !display.empty())
         ::setenv("DISPLAY", display.c_str(), 1);
     const Finding finding = Check(argc, argv);
-    if (finding.endRequested)
-        End(0);
+    if (finding.endRequested) {
+        std::fflush(nullptr);
+        EndAtRequest(nullptr);
+    }
     if (finding.problem.empty())
         return;
     std::fputs(Message(program, finding.problem, withoutWindow).c_str(), stderr);

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,16 @@ struct WindowOptions {
     // platform takes it (it then connects there, not to DISPLAY); "" for
     // none.
     std::string display;
+    // The command line (after the program's name) of a start anew on the
+    // offscreen platform, which the window library reads as it read this
+    // one but for the platform: the platform's options that set something
+    // (each with its value, as they were taken), "-platform offscreen",
+    // then what the parts after the platform's were left, in its order (the
+    // X11 platform's options, which nothing reads on offscreen, left out).
+    // An option that stood last without its value, a -platform named more
+    // than once or a value that looks like an option reads the same there:
+    // the same program's arguments, the platform offscreen.
+    std::vector<std::string> onOffscreen;
 };
 WindowOptions ReadWindowOptions(int argc, char** argv);
 
@@ -179,9 +190,9 @@ std::string Message(const std::string& program, const std::string& problem, cons
 
 // The check as a window program makes it before anything else: returns
 // when the program goes on; else ends the program (End) with
-// NoDisplayExitCode once the message is on the error output, or with 0
-// when it was asked to end while it waited (nothing is said then, as at
-// any request to end). First, while the program has no other thread, it
+// NoDisplayExitCode once the message is on the error output, or as
+// EndAtRequest ends it where it was asked to end while it waited (nothing
+// is said then, as at any request to end). First, while the program has no other thread, it
 // names the X authority file in XAUTHORITY where that is not set, as the
 // xcb library would find it (.Xauthority in HOME), so that connections
 // made at once on two threads only read that name; and where the X11
@@ -208,6 +219,23 @@ int ClosedWith();
 // (stoprequest), or one held back (SIGTERM, SIGINT or SIGHUP blocked and
 // waiting, as a program started with them blocked finds it).
 bool EndRequested();
+
+// Ends the program at a request to end (EndRequested) that came before it
+// could honour it by its own close, the files it owns removed first: with
+// status 0, nothing said, where the program takes requests itself (its
+// handler noted this one, or it has a handler for the signal waiting);
+// else, where the program leaves the signal to the system (the report
+// generator), by that signal, as the system ends such a program, never
+// with status 0 as if it had done its work. dispositions: the program's own
+// dispositions of stoprequest::EndSignals, in that order, where others
+// (a window platform's) may be in place; null for those in place.
+// Async-signal-safe.
+[[noreturn]] void EndAtRequest(const struct sigaction* dispositions);
+
+// Ends the program by signal, as the system ends a program that leaves the
+// signal to it (its default action: a core file where the signal makes one
+// and the system keeps them). Async-signal-safe.
+[[noreturn]] void EndBySignal(int signal);
 
 // How a connection to the X server went.
 enum class Reach {

@@ -1,6 +1,8 @@
 #include "WindowStart.h"
 
 #include "OwnedFiles.h"
+#include "RunningExecutable.h"
+#include "StopRequest.h"
 #include "WindowDisplay.h"
 
 #include <QAbstractEventDispatcher>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <mutex>
@@ -152,6 +155,33 @@ bool FirstToEnd()
     ::_exit(status);
 }
 
+// The dispositions of the requests to end as the program had them before
+// the window library started (one Guard at a time).
+struct sigaction requestActions[std::size(stoprequest::EndSignals)];
+
+// Reads the dispositions of the requests to end in place now into actions
+// (one for each of stoprequest::EndSignals), or puts actions in place.
+void ReadRequestActions(struct sigaction* actions)
+{
+    for (std::size_t i = 0; i < std::size(stoprequest::EndSignals); ++i)
+        ::sigaction(stoprequest::EndSignals[i], nullptr, &actions[i]);
+}
+void PutRequestActions(const struct sigaction* actions)
+{
+    for (std::size_t i = 0; i < std::size(stoprequest::EndSignals); ++i)
+        ::sigaction(stoprequest::EndSignals[i], &actions[i], nullptr);
+}
+
+// A request to end came during the start: the first to come ends the
+// program as the program takes such a request (windowdisplay::EndAtRequest).
+[[noreturn]] void EndAtRequestNow()
+{
+    if (!FirstToEnd())
+        for (;;)
+            ::pause();
+    windowdisplay::EndAtRequest(requestActions);
+}
+
 void PassOn(const HeldMessage& message)
 {
     const QMessageLogContext context(message.file.empty() ? nullptr : message.file.c_str(), message.line,
@@ -220,7 +250,7 @@ std::string restartWhy;
             PassOn(message);
         held.clear();
     }
-    restartOnFailure->OnOffscreen(restartWhy);
+    restartOnFailure->OnOffscreen(restartWhy, nullptr);
 }
 
 // What the message of a start that failed names (during the start only).
@@ -336,16 +366,7 @@ bool DisplayConnectionBroken()
         WriteError(crashEndText);
         ownedfiles::RemoveAll();
     }
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(signal, &action, nullptr);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-    ::raise(signal);
-    ::_exit(128 + signal);
+    windowdisplay::EndBySignal(signal);
 }
 
 // The window library's word, just before it ends the program by exit(1),
@@ -644,7 +665,7 @@ void Watch()
         case Starting:
             // The start has written nothing: a request ends it at once.
             if (windowdisplay::EndRequested())
-                EndNow(nullptr, 0);
+                EndAtRequestNow();
             if (onX11.load() && standing.For(answerTime))
                 Fail();
             break;
@@ -701,10 +722,8 @@ void StartWatch()
     static std::once_flag once;
     std::call_once(once, [] {
         watched.Take();
-        sigset_t mask;
-        sigemptyset(&mask);
-        for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE})
-            sigaddset(&mask, signal);
+        sigset_t mask = stoprequest::EndSignalSet();
+        sigaddset(&mask, SIGPIPE);
         sigset_t before;
         ::pthread_sigmask(SIG_BLOCK, &mask, &before);
         try {
@@ -728,11 +747,6 @@ std::string DisplayName()
     return display ? display : "";
 }
 
-// The requests to end, and their dispositions as the program had them
-// before the window library started (one Guard at a time).
-constexpr int RequestsToEnd[] = {SIGTERM, SIGINT, SIGHUP};
-struct sigaction requestActions[std::size(RequestsToEnd)];
-
 // The folders in which the window library looks for its platform plugins.
 std::vector<std::string> PlatformFolders()
 {
@@ -749,12 +763,8 @@ std::vector<std::string> PlatformFolders()
         }
     }
     folders.push_back(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms");
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n > 0) {
-        std::string folder(self, static_cast<std::size_t>(n));
-        folders.push_back(folder.substr(0, folder.rfind('/')) + "/platforms");
-    }
+    if (const std::filesystem::path self = RunningExecutable(); !self.empty())
+        folders.push_back((self.parent_path() / "platforms").string());
     return folders;
 }
 
@@ -809,6 +819,12 @@ Guard::Guard(int argc, char** argv, const std::string& program, const std::strin
         std::lock_guard<std::mutex> lock(heldMutex);
         held.clear();
     }
+    // The requests to end wait while the window library starts: a platform
+    // plugin may put a handler of its own in place meanwhile (linuxfb,
+    // eglfs, vkkhrdisplay), which would take one and tell the program
+    // nothing. The watch sees one that waits and ends the program at once.
+    ReadRequestActions(requestActions);
+    requestsHeld_.emplace();
     SetMode(Starting);
     if (startPhase.load() != StartOver)
         startPhase.store(LibraryStarting);
@@ -825,8 +841,6 @@ Guard::Guard(int argc, char** argv, const std::string& program, const std::strin
     QtMessageHandler before = qInstallMessageHandler(OnMessage);
     if (before != OnMessage)
         previousHandler = before;
-    for (std::size_t i = 0; i < std::size(RequestsToEnd); ++i)
-        ::sigaction(RequestsToEnd[i], nullptr, &requestActions[i]);
     StartWatch();
 }
 
@@ -841,9 +855,9 @@ void Guard::Started()
         return;
     started_ = true;
     // A platform plugin's own handler of the requests to end gives way to
-    // the program's.
-    for (std::size_t i = 0; i < std::size(RequestsToEnd); ++i)
-        ::sigaction(RequestsToEnd[i], &requestActions[i], nullptr);
+    // the program's, which then takes one that waited.
+    PutRequestActions(requestActions);
+    requestsHeld_.reset();
     SetMode(Unwatched);
     if (startPhase.load() != StartOver)
         startPhase.store(SettingUp);
@@ -901,26 +915,35 @@ Platform PlatformTaken()
 }
 
 Restart::Restart(int argc, char** argv, const std::string& program, bool note, std::function<void()> handOver)
-    : arguments_(argv, argv + argc), program_(program), note_(note), handOver_(std::move(handOver))
+    : program_(program), note_(note), handOver_(std::move(handOver))
 {
-    arguments_.emplace_back("-platform");
-    arguments_.emplace_back("offscreen");
+    arguments_.emplace_back(argc > 0 && argv[0] ? argv[0] : program);
+    const std::vector<std::string> line = windowdisplay::ReadWindowOptions(argc, argv).onOffscreen;
+    arguments_.insert(arguments_.end(), line.begin(), line.end());
+    ReadRequestActions(dispositions_);
 }
 
-void Restart::OnOffscreen(const std::string& why)
+void Restart::OnOffscreen(const std::string& why, const std::function<void()>& takeDown)
 {
     // Whoever ends the program first ends it (the watch, at a request to
     // end).
     if (!FirstToEnd())
         for (;;)
             ::pause();
-    const auto endIfRequested = [] {
+    const auto endIfRequested = [this] {
         if (windowdisplay::EndRequested()) {
-            ownedfiles::RemoveAll();
             std::fflush(nullptr);
-            ::_exit(0);
+            windowdisplay::EndAtRequest(dispositions_);
         }
     };
+    if (takeDown) {
+        // The platform's take-down may put handlers of its own in place, or
+        // the system's: a request to end that comes meanwhile waits for the
+        // program's handlers to be back, which take it.
+        const stoprequest::Held requestsHeld;
+        takeDown();
+        PutRequestActions(dispositions_);
+    }
     endIfRequested();
     // Said while a request to end still ends the program: the error stream
     // may be a pipe that nobody reads.
@@ -930,18 +953,14 @@ void Restart::OnOffscreen(const std::string& why)
     std::fflush(nullptr);
     sigset_t before;
     ::pthread_sigmask(SIG_SETMASK, nullptr, &before);
-    if (handOver_) {
-        // A request to end that comes from here on waits for the next run's
-        // first step, which takes it with what is handed over; what is done
-        // meanwhile (the hand-over, the exec) waits on nothing.
-        sigset_t requests;
-        sigemptyset(&requests);
-        for (int signal : RequestsToEnd)
-            sigaddset(&requests, signal);
-        ::pthread_sigmask(SIG_BLOCK, &requests, nullptr);
-        endIfRequested();
+    // A request to end that comes from here on waits for the next run's
+    // first step, which takes it (with what is handed over); what is done
+    // meanwhile (the hand-over, the exec) waits on nothing.
+    const sigset_t requests = stoprequest::EndSignalSet();
+    ::pthread_sigmask(SIG_BLOCK, &requests, nullptr);
+    endIfRequested();
+    if (handOver_)
         handOver_();
-    }
     std::vector<char*> argv;
     for (std::string& argument : arguments_)
         argv.push_back(argument.data());

@@ -46,17 +46,21 @@
 //    the program by abort) starts the program anew on offscreen instead,
 //    the library's own reasons said first; X11 and Wayland, displays to be
 //    reached, end as above;
-//  - a platform plugin that puts a handler of its own in place for the
-//    requests to end (SIGTERM, SIGINT: linuxfb, eglfs, vkkhrdisplay) does
-//    not keep it: the program's own dispositions of SIGTERM, SIGINT and
-//    SIGHUP are put back once the start is over, so that a request to end
-//    is the program's on every platform;
+//  - the requests to end (SIGTERM, SIGINT, SIGHUP) are held back on the
+//    thread that starts the library (and on every thread it makes
+//    meanwhile; the program's other threads never take them), so that a
+//    platform plugin that puts a handler of its own in place for them
+//    (SIGTERM, SIGINT: linuxfb, eglfs, vkkhrdisplay) never takes one; the
+//    program's own dispositions are put back once the start is over, and
+//    then take one that waited, so that a request to end is the
+//    program's on every platform, at every moment;
 //  - on X11, a start that stands for windowdisplay::AnswerSeconds ends as
 //    where no X server answers; a start that moves, however slowly, goes on;
-//  - a request to end (SIGTERM, SIGINT, SIGHUP: one the program's handler
-//    noted, or one held back) ends the program within a tenth of a second,
-//    with nothing said and status 0: the start has written nothing, and a
-//    call waiting in its file stays there;
+//  - a request to end (one the program's handler noted, or one held back)
+//    ends the program within a tenth of a second, as
+//    windowdisplay::EndAtRequest ends it (nothing said and status 0 where
+//    the program takes requests itself): the start has written nothing,
+//    and a call waiting in its file stays there;
 //  - the window library's other messages are held back and passed on, in
 //    their order, once the start is over: a start that fails says only
 //    what is wrong.
@@ -95,10 +99,13 @@
 // No Qt header here.
 #pragma once
 
+#include "StopRequest.h"
 #include "WindowDisplay.h"
 
+#include <csignal>
 #include <functional>
-#include <memory>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,6 +152,7 @@ public:
 
 private:
     bool started_ = false;
+    std::optional<stoprequest::Held> requestsHeld_;  // while the window library starts
 };
 
 // The window platform the window library took (once the application object
@@ -164,29 +172,37 @@ Platform PlatformTaken();
 // window of widgets (StartsAnewOnOffscreen), and where the window library
 // cannot start the platform named at all (eglfs, minimalegl without their
 // device: a Guard given the Restart). The process then runs the program
-// anew on the offscreen platform: the same executable with the command
-// line as it was given (kept here, before the window library takes its
-// options out of it) and "-platform offscreen" after it, which the library
-// takes as the last. The program says why on the error output (where note:
-// "the window platform ... shows no window (...)" followed by ", so the
-// program answers its calls on the offscreen platform instead."); then
-// handOver, where given, hands the next run what the process holds (the
-// instance file), and the requests to end are held back for the next run's
-// first step, which takes them with it. A request to end that came before
-// ends the program instead, with status 0, nothing said.
+// anew on the offscreen platform: the same executable on the command line
+// that the window library reads as it read the one given, but for the
+// platform, which is offscreen (windowdisplay::WindowOptions::onOffscreen,
+// read here, before the window library takes its options out of the one
+// given): the program's own arguments as they were, once. The program says
+// why on the error output (where note: "the window platform ... shows no
+// window (...)" followed by ", so the program answers its calls on the
+// offscreen platform instead."); then handOver, where given, hands the
+// next run what the process holds (the instance file), and the requests to
+// end are held back for the next run's first step, which takes them with
+// it. A request to end that came before ends the program instead, as
+// windowdisplay::EndAtRequest ends it with the program's dispositions of
+// the requests as they were here.
 class Restart {
 public:
     Restart(int argc, char** argv, const std::string& program, bool note, std::function<void()> handOver);
     Restart(const Restart&) = delete;
     Restart& operator=(const Restart&) = delete;
     // why: what the platform is and why it shows no window, as above.
-    [[noreturn]] void OnOffscreen(const std::string& why);
+    // takeDown: takes the window library down first (the platform gives
+    // the console back), while a request to end waits for the program's
+    // own dispositions, which are put back after it; null where the library
+    // never started.
+    [[noreturn]] void OnOffscreen(const std::string& why, const std::function<void()>& takeDown);
 
 private:
     std::vector<std::string> arguments_;
     std::string program_;
     bool note_;
     std::function<void()> handOver_;
+    struct sigaction dispositions_[std::size(stoprequest::EndSignals)];
 };
 // Whether a program that goes on without being seen starts anew on
 // offscreen (Restart): the platform taken has no screen or shows no window

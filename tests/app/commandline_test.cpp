@@ -115,6 +115,57 @@ TEST(CommandLine, TheWindowLibrarysOptionsAreNotTheProgramsArguments)
     }
 }
 
+// A start anew on offscreen reads its command line as the first start read
+// the one it was given: the same program's arguments, the platform's
+// options that set something, the platform offscreen. An option of the
+// platform's left without its value, a -platform given more than once, a
+// value that looks like an option or one of a later part's options
+// standing where the parts read differently change nothing, and the line
+// of a start anew is its own line anew (it never starts anew again).
+TEST(CommandLine, AStartAnewOnOffscreenReadsTheCommandLineAsTheFirstStart)
+{
+    using Arguments = std::vector<std::string>;
+    const std::nullopt_t none = std::nullopt;
+    const struct {
+        const char* what;
+        std::optional<std::string> qpa;
+        Arguments given, anew;
+    } cases[] = {
+        {"-platform last", "linuxfb", {"fileautom", "-platform"}, {"-platform", "offscreen", "fileautom"}},
+        {"--platform last", "eglfs", {"fileautom", "--platform"}, {"-platform", "offscreen", "fileautom"}},
+        {"-qwindowtitle last", "linuxfb", {"fileautom", "-qwindowtitle"}, {"-platform", "offscreen", "fileautom"}},
+        {"-platformpluginpath last", "linuxfb", {"fileautom", "2", "-platformpluginpath"},
+         {"-platform", "offscreen", "fileautom", "2"}},
+        {"-platform repeated", none, {"-platform", "eglfs", "fileautom", "--platform", "linuxfb"},
+         {"-platform", "offscreen", "fileautom"}},
+        {"a value that is an option", "linuxfb", {"-qwindowtitle", "-platform", "fileautom"},
+         {"-qwindowtitle", "-platform", "-platform", "offscreen", "fileautom"}},
+        {"the platform's options kept", "minimalegl",
+         {"fileautom", "-platformpluginpath", "/p", "-qwindowgeometry", "9x9", "--platformtheme", "t"},
+         {"-platformpluginpath", "/p", "-qwindowgeometry", "9x9", "--platformtheme", "t", "-platform", "offscreen",
+          "fileautom"}},
+        {"a later part's option left last", "linuxfb", {"fileautom", "-style", "-platform"},
+         {"-platform", "offscreen", "fileautom", "-style"}},
+        {"later parts read in their order", "linuxfb", {"-session", "-qmljsdebugger", "fileautom", "-plugin"},
+         {"-platform", "offscreen", "-session", "-qmljsdebugger", "fileautom", "-plugin"}},
+        {"the X11 platform's options after X11", "xcb", {"-title", "t", "-platform", "linuxfb", "-title", "u", "x"},
+         {"-platform", "offscreen", "-title", "u", "x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::Environment environment{
+            {"QT_QPA_PLATFORM", c.qpa}, {"DISPLAY", none}, {"WAYLAND_DISPLAY", none}, {"XDG_SESSION_TYPE", none}};
+        testutil::Arguments argv("veltrano-window", c.given);
+        const windowdisplay::WindowOptions first = windowdisplay::ReadWindowOptions(argv.Count(), argv.Values());
+        EXPECT_EQ(first.onOffscreen, c.anew);
+        testutil::Arguments again("veltrano-window", first.onOffscreen);
+        const windowdisplay::WindowOptions anew = windowdisplay::ReadWindowOptions(again.Count(), again.Values());
+        EXPECT_EQ(anew.arguments, first.arguments);
+        EXPECT_EQ(anew.platform, "offscreen");
+        EXPECT_EQ(anew.onOffscreen, first.onOffscreen);
+    }
+}
+
 TEST(CommandLine, LeadingIntegerStopsAtTheFirstNonDigit)
 {
     EXPECT_EQ(LeadingInteger("  +12abc"), 12);

@@ -137,12 +137,14 @@ bool ProcessTimes(qint64 pid, unsigned long long& ticks, bool& sleeping)
 
 // Waits until the window program has taken the program's place (Qt's
 // widgets mapped) and its start is over: it sleeps, using no processor
-// time, for half a second. False after the timeout (times TimeScale).
+// time, for half a second. False after the timeout (times TimeScale), or
+// once the program has ended (nothing mapped).
 bool WaitUntilTheWindowProgramWaits(qint64 pid)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Scaled(20000));
-    while (MappedFiles(pid).find("libQt6Widgets") == std::string::npos) {
-        if (std::chrono::steady_clock::now() > end)
+    for (std::string mapped = MappedFiles(pid); mapped.find("libQt6Widgets") == std::string::npos;
+         mapped = MappedFiles(pid)) {
+        if (mapped.empty() || std::chrono::steady_clock::now() > end)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -154,7 +156,7 @@ bool WaitUntilTheWindowProgramWaits(qint64 pid)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         unsigned long long ticks = 0;
         bool sleeping = false;
-        if (!ProcessTimes(pid, ticks, sleeping))
+        if (!ProcessTimes(pid, ticks, sleeping) || MappedFiles(pid).empty())
             return false;
         quiet = sleeping && ticks == last ? quiet + 1 : 0;
         last = ticks;
@@ -2265,12 +2267,25 @@ std::vector<UnseenPlatform> UnseenPlatforms(const testutil::TempDir& folder)
     };
 }
 
-Program OnPlatform(const UnseenPlatform& unseen)
+Program OnPlatform(const UnseenPlatform& unseen, const std::vector<std::string>& arguments = {"fileautom"},
+                   const std::vector<std::pair<std::string, std::string>>& more = {})
 {
     std::vector<std::pair<std::string, std::string>> environment = {
         {"QT_QPA_PLATFORM", unseen.platform}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
     environment.insert(environment.end(), unseen.environment.begin(), unseen.environment.end());
-    return Program({"fileautom"}, environment);
+    environment.insert(environment.end(), more.begin(), more.end());
+    return Program(arguments, environment);
+}
+
+// How often the window program said that it answers its calls on the
+// offscreen platform instead (once for each start anew).
+std::size_t StartsAnew(const std::string& errors)
+{
+    std::size_t count = 0;
+    for (std::size_t at = errors.find("on the offscreen platform instead"); at != std::string::npos;
+         at = errors.find("on the offscreen platform instead", at + 1))
+        ++count;
+    return count;
 }
 
 } // namespace
@@ -2344,6 +2359,203 @@ TEST(FileAutomation, OnAPlatformThatShowsNoWindowARequestToEndIsTheProgramsOwnCl
             EXPECT_EQ(program.process.exitCode(), 0) << errors;
             EXPECT_TRUE(textfile::exists(projects));
             EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+        }
+}
+
+// A start anew on offscreen reads the command line as the first start read
+// it: one that ends in an option of the window platform's without its value
+// (which the window library takes alone), names -platform more than once, or
+// gives an option a value that looks like an option is answered once, by a
+// single start anew that keeps the program's own arguments, on every
+// platform the window program cannot show its window on, whichever program
+// is started.
+TEST(FileAutomation, AStartAnewOnOffscreenReadsTheCommandLineAsTheFirstStart)
+{
+    const QString launcher = VELTRANO_PROGRAM;
+    const QString window = QFileInfo(launcher).absolutePath() + "/veltrano-window";
+    testutil::TempDir files;
+    const std::vector<UnseenPlatform> platforms = UnseenPlatforms(files);  // vkkhrdisplay, linuxfb, eglfs
+    const struct {
+        QString started;
+        std::size_t platform;
+        std::vector<std::string> line;
+    } cases[] = {
+        {window, 1, {"fileautom", "-platform"}},
+        {window, 1, {"fileautom", "--platform"}},
+        {window, 1, {"fileautom", "-qwindowtitle"}},
+        {window, 1, {"fileautom", "-platformpluginpath"}},
+        {window, 1, {"-qwindowtitle", "-platform", "fileautom", "-qwindowicon"}},
+        {window, 2, {"-platform", "eglfs", "fileautom", "--platform", "eglfs", "-platform"}},
+        {window, 2, {"fileautom", "-qwindowtitle"}},
+        {window, 0, {"fileautom", "--platform"}},
+        {launcher, 1, {"fileautom", "-platform"}},
+        {launcher, 2, {"fileautom", "-platformpluginpath"}},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& argument : c.line)
+            line += " " + argument;
+        SCOPED_TRACE(c.started.toStdString() + line + " on " + platforms[c.platform].platform);
+        Program program = OnPlatform(platforms[c.platform], c.line);
+        program.process.setProcessChannelMode(QProcess::SeparateChannels);
+        // Job 503 is run by the window program.
+        program.WriteCall("fileautomation", 1, Call("503=copy.txt\n999\n"));
+        ASSERT_TRUE(program.Start(c.started));
+        EXPECT_FALSE(program.WaitForAnswer("fileautomation", 1).empty());
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
+        const std::string errors = program.process.readAllStandardError().toStdString();
+        EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
+        EXPECT_EQ(program.process.exitCode(), 0) << errors;
+        EXPECT_EQ(StartsAnew(errors), 1u) << errors;
+        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
+        EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+    }
+}
+
+namespace {
+
+// Whether a call, answered or not, is as a request to end must leave it:
+// its whole answer there and its file gone, or no answer and the call whole
+// in its file.
+::testing::AssertionResult AnsweredOrLeftWhole(const Program& program, const std::string& call)
+{
+    const std::string callFile = program.home.file("fileautomation/call1.dat");
+    std::vector<std::string> answer;
+    if (textfile::readLines(program.home.file("fileautomation/answer1.dat"), answer) == 0) {
+        if (answer.size() < 3 || answer.front() != "VELTRANO DATA EXCHANGE" || answer.back() != "[ ==== 999 ==== ]")
+            return ::testing::AssertionFailure() << "the answer is not whole";
+        if (textfile::exists(callFile))
+            return ::testing::AssertionFailure() << "the call is answered and still there";
+        return ::testing::AssertionSuccess();
+    }
+    if (!textfile::exists(callFile))
+        return ::testing::AssertionFailure() << "neither the answer nor the call is there";
+    if (testutil::readAll(callFile) != call)
+        return ::testing::AssertionFailure() << "the call left is not the one written";
+    return ::testing::AssertionSuccess();
+}
+
+// Whether the program with process id pid takes SIGTERM itself: a handler
+// of its own (or a platform plugin's) is in place, or its main thread holds
+// it back for a step that takes it; else the system would end it.
+bool TakesRequests(qint64 pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    bool taken = false;
+    while (std::getline(status, line))
+        if (line.rfind("SigCgt:", 0) == 0 || line.rfind("SigBlk:", 0) == 0)
+            taken = taken || ((std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
+    return taken;
+}
+
+// Where a program asked to end has ended as its own close ends it: with
+// status 0, its instance file removed and the call answered or left
+// whole; errors: what it said on its error output.
+::testing::AssertionResult EndedByItsOwnClose(const Program& program, const std::string& call,
+                                              const std::string& errors)
+{
+    if (program.process.exitStatus() != QProcess::NormalExit || program.process.exitCode() != 0)
+        return ::testing::AssertionFailure() << "ended with " << program.process.exitCode()
+                                             << (program.process.exitStatus() == QProcess::CrashExit ? " (by a signal)"
+                                                                                                     : "")
+                                             << ": " << errors;
+    if (textfile::exists(program.home.file(instancefile::FileName(1))))
+        return ::testing::AssertionFailure() << "the instance file is left";
+    return AnsweredOrLeftWhole(program, call);
+}
+
+} // namespace
+
+// A request to end (SIGTERM or SIGINT) at every moment at which it may
+// change hands in a start on a platform whose plugin puts a handler of its
+// own in place (each change of the disposition of either signal, whoever
+// makes it, and each exec: before, while and after the window library
+// starts the platform, across the start anew on offscreen) ends the
+// program by its own close: status 0, its instance file removed, the call
+// (one that keeps the program) answered or left whole. The moments are
+// taken in turn, each in a run of its own, until a run has no more.
+TEST(FileAutomation, ARequestToEndAtEveryMomentOfAStartAnewIsTheProgramsOwn)
+{
+    const QString launcher = VELTRANO_PROGRAM;
+    const QString window = QFileInfo(launcher).absolutePath() + "/veltrano-window";
+    testutil::TempDir files;
+    const std::vector<UnseenPlatform> platforms = UnseenPlatforms(files);  // vkkhrdisplay, linuxfb, eglfs
+    const std::string call = Call("502\n");
+    const struct {
+        QString started;
+        std::size_t platform;
+    } starts[] = {{window, 1}, {window, 0}, {launcher, 1}};
+    for (const auto& start : starts) {
+        int moments = 0;
+        for (int moment = 1;; ++moment) {
+            SCOPED_TRACE(start.started.toStdString() + " on " + platforms[start.platform].platform + ", moment " +
+                         std::to_string(moment));
+            const std::string log = files.file("moments.txt");
+            std::filesystem::remove(log);
+            Program program = OnPlatform(platforms[start.platform], {"fileautom"}, testutil::RequestAtMoment(moment, log));
+            program.process.setProcessChannelMode(QProcess::SeparateChannels);
+            program.WriteCall("fileautomation", 1, call);
+            ASSERT_TRUE(program.Start(start.started));
+            // Once the call is answered and the program waits for the
+            // next, a request that never came means the run had no more
+            // moments.
+            bool more = true;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Scaled(20000));
+            while (!program.process.waitForFinished(50)) {
+                ASSERT_LT(std::chrono::steady_clock::now(), end)
+                    << "still running after the request: " << testutil::readAll(log);
+                if (!testutil::RequestSent(log) && textfile::exists(program.home.file("fileautomation/answer1.dat")) &&
+                    WaitUntilTheWindowProgramWaits(program.process.processId()) && !testutil::RequestSent(log)) {
+                    more = false;
+                    break;
+                }
+            }
+            if (!more) {
+                program.process.terminate();
+                ASSERT_TRUE(program.process.waitForFinished(Scaled(10000)));
+                break;
+            }
+            ++moments;
+            const std::string errors = program.process.readAllStandardError().toStdString();
+            EXPECT_TRUE(testutil::RequestSent(log)) << testutil::readAll(log);
+            EXPECT_TRUE(EndedByItsOwnClose(program, call, errors)) << testutil::readAll(log);
+            EXPECT_LE(StartsAnew(errors), 1u) << errors;
+        }
+        // The program's own handlers, the platform's, the start anew.
+        EXPECT_GE(moments, 6);
+    }
+}
+
+// A request to end sent at moments spread over a start on a platform whose
+// plugin puts a handler of its own in place, from its first steps to the
+// wait for the next call after the start anew, ends the program by its own
+// close, never lost.
+TEST(FileAutomation, ARequestToEndAtAnyTimeOfAStartAnewIsTheProgramsOwn)
+{
+    const QString window = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath() + "/veltrano-window";
+    testutil::TempDir files;
+    const std::vector<UnseenPlatform> platforms = UnseenPlatforms(files);
+    const std::string call = Call("502\n");
+    for (const std::size_t platform : {std::size_t{1}, std::size_t{0}})
+        for (int delayMs = 0; delayMs <= 1500; delayMs += 250) {
+            SCOPED_TRACE(platforms[platform].platform + ", SIGTERM after " + std::to_string(delayMs) + " ms");
+            Program program = OnPlatform(platforms[platform]);
+            program.process.setProcessChannelMode(QProcess::SeparateChannels);
+            program.WriteCall("fileautomation", 1, call);
+            ASSERT_TRUE(program.Start(window));
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            // Before its first step the program is ended by the system.
+            const bool taken = TakesRequests(program.process.processId());
+            ::kill(static_cast<pid_t>(program.process.processId()), SIGTERM);
+            ASSERT_TRUE(program.process.waitForFinished(Scaled(10000))) << "the request to end was lost";
+            const std::string errors = program.process.readAllStandardError().toStdString();
+            if (taken || program.process.exitStatus() == QProcess::NormalExit) {
+                EXPECT_TRUE(EndedByItsOwnClose(program, call, errors));
+            } else {
+                EXPECT_EQ(program.process.exitCode(), SIGTERM) << errors;
+                ExpectCallLeftUnanswered(program, call);
+            }
         }
 }
 

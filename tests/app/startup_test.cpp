@@ -1078,6 +1078,28 @@ TEST(Startup, RealWorkerCopyAnswersItsShareIntoTheMergedAnswer)
     }
 }
 
+namespace {
+
+// What the probe of the window library's reading (windowoptions_probe)
+// says of line, started with QT_QPA_PLATFORM naming platform and no display:
+// "same", or what differs (and the exit status where it is not 0).
+std::string ProbeSays(const QStringList& line, const QString& platform)
+{
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", platform);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+        environment.remove(name);
+    probe.setProcessEnvironment(environment);
+    probe.start(WINDOWOPTIONS_PROBE, line);
+    if (!probe.waitForFinished(Scaled(20000)))
+        return "no end";
+    const std::string said = probe.readAllStandardOutput().trimmed().toStdString();
+    return probe.exitCode() == 0 ? said : said + " (exit status " + std::to_string(probe.exitCode()) + ")";
+}
+
+} // namespace
+
 // The programs read their own arguments, and the platform named, as the
 // window library of the build reads the same command line: its options
 // wherever they stand (before the mode too), taken in the order of its
@@ -1101,15 +1123,30 @@ TEST(Startup, TheProgramsReadTheirCommandLineAsTheWindowLibraryDoes)
     };
     for (const QStringList& line : lines) {
         SCOPED_TRACE(line.join(' ').toStdString());
-        QProcess probe;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
-            environment.remove(name);
-        probe.setProcessEnvironment(environment);
-        probe.start(WINDOWOPTIONS_PROBE, line);
-        ASSERT_TRUE(probe.waitForFinished(Scaled(20000)));
-        EXPECT_EQ(probe.readAllStandardOutput().trimmed().toStdString(), "same");
-        EXPECT_EQ(probe.exitCode(), 0);
+        EXPECT_EQ(ProbeSays(line, "offscreen"), "same");
+    }
+}
+
+// A start anew on offscreen (of a program that goes on unseen on a platform
+// that cannot show its window) is read by the window library of the build
+// as the first start was: the same program's arguments, the platform
+// offscreen, whatever option stands last without its value, however often
+// -platform is given and whatever its values look like.
+TEST(Startup, AStartAnewOnOffscreenIsReadByTheWindowLibraryAsTheFirstStart)
+{
+    const QStringList lines[] = {
+        {"fileautom", "-platform"},
+        {"fileautom", "--platform"},
+        {"fileautom", "-qwindowtitle"},
+        {"fileautom", "2", "-platformpluginpath"},
+        {"-platform", "eglfs", "fileautom", "-platform", "linuxfb", "-qwindowicon"},
+        {"-qwindowtitle", "-platform", "fileautom", "-style"},
+        {"-qwindowgeometry", "9x9", "-platformtheme", "t", "-style", "fusion", "fileautom", "-plugin"},
+        {"-session", "-qmljsdebugger", "fileautom", "-stylesheet"},
+        {"-display", ":9", "-geometry", "9x9", "fileautom", "-title"},
+    };
+    for (const QStringList& line : lines) {
+        SCOPED_TRACE(line.join(' ').toStdString());
+        EXPECT_EQ(ProbeSays(QStringList{"anew"} + line, "linuxfb:fb=/nonexistent/fb0"), "same");
     }
 }

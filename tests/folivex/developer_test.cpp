@@ -88,4 +88,22 @@ TEST(FolivexDeveloperMode, ALongScriptShowsItsFirstLines)
     window.close();
 }
 
+// Where the system names no path for the running generator (nor one with a
+// folder), it has no script to run: it makes no report and says why, which
+// the program tells on its error output before it ends with status 1.
+TEST(FolivexProgramFolder, WithoutAFolderOfItsOwnNoReportIsMadeAndThatIsTold)
+{
+    qtApp();
+    for (const char* path : {"", "folivex"}) {
+        SCOPED_TRACE(path);
+        folivex::TSetupFRM window(path, {"parametri1"});
+        EXPECT_FALSE(window.FormShow());
+        const std::string why = *path ? "the path of the running program, \"folivex\", names none"
+                                      : "the system named no path for the running program";
+        EXPECT_EQ(window.Error(), "The report generator could not find the folder it runs from (" + why +
+                                      "), so its script printout.dat was not read. No report was made.");
+        EXPECT_EQ(window.Data().interpreter->pdfCommands.rowCount, 0);
+    }
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include "testutil.h"
 
 #include <QColor>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QImage>
 #include <QPainter>
 
@@ -19,8 +21,12 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -341,6 +347,150 @@ TEST(FolivexProgram, OnAPlatformThatShowsNoOneAWindowItRunsAsOnOffscreen)
         EXPECT_NE(errors.find("Folivex: "), std::string::npos) << errors;
         EXPECT_NE(errors.find("printout.dat\" was not read: there is no such file."), std::string::npos) << errors;
     }
+}
+
+namespace {
+
+// A program folder with a copy of the generator and a script that writes
+// the document out.pdf there.
+void makeSmallReportFolder(const testutil::TempDir& dir)
+{
+    fs::copy_file(FOLIVEX_BINARY, dir.file("folivex"));
+    fs::copy_file(std::string(VELTRANO_SOURCE_DATA) + "/Folivex/layout.dat", dir.file("layout.dat"));
+    dir.write("printout.dat", "[ ==== 1 ==== ]\n101;0\n[ ==== 201 ==== ]\nPDFBeginDoc(\"out.pdf\")\n"
+                              "PDFTextOut(0; 20; \"x\")\nPDFEndDoc()\n");
+}
+
+// How a run of the generator ended.
+struct Ended {
+    bool finished = false;
+    bool bySignal = false;
+    int code = -1;  // the exit status, or the signal
+    std::string errors;
+};
+
+// Runs program (the generator) in dir with arguments, on the window
+// platform given, and the variables more.
+Ended runGenerator(const QString& program, const QStringList& arguments, const std::string& dir,
+                   const std::string& platform,
+                   const std::vector<std::pair<std::string, std::string>>& more = {})
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", QString::fromStdString(platform));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(name);
+    for (const auto& [name, value] : more)
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(dir));
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    Ended ended;
+    ended.finished = process.waitForFinished(60000);
+    if (!ended.finished) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    ended.bySignal = process.exitStatus() == QProcess::CrashExit;
+    ended.code = process.exitCode();
+    ended.errors = process.readAllStandardError().toStdString();
+    return ended;
+}
+
+} // namespace
+
+// The generator started with a command line that ends in an option of the
+// window platform's without its value (which the window library takes
+// alone) writes its report where it starts anew on offscreen, as on
+// offscreen itself.
+TEST(FolivexProgram, ACommandLineEndingInAWindowOptionWithoutItsValueWritesTheReport)
+{
+    for (const char* platform : {"offscreen", "linuxfb:fb=/nonexistent/fb0"})
+        for (const char* last : {"-platform", "--platform", "-qwindowtitle", "-platformpluginpath"}) {
+            SCOPED_TRACE(std::string(platform) + ", " + last);
+            testutil::TempDir dir;
+            makeSmallReportFolder(dir);
+            const Ended ended = runGenerator(QString::fromStdString(dir.file("folivex")), {"parametri1", last},
+                                             dir.path(), platform);
+            ASSERT_TRUE(ended.finished);
+            EXPECT_FALSE(ended.bySignal) << ended.errors;
+            EXPECT_EQ(ended.code, 0) << ended.errors;
+            EXPECT_TRUE(fs::exists(dir.file("out.pdf"))) << ended.errors;
+        }
+}
+
+// The generator's own file removed, or replaced by a new copy renamed over
+// it (as an update replaces it), while it runs: it still finds the folder
+// it runs from, with its script, and writes the report, also where it
+// starts anew on offscreen. Without a folder of its own it says so and
+// writes nothing: never an end with status 0 without the report.
+TEST(FolivexProgram, ItsOwnFileRemovedOrReplacedWhileItRunsTheReportIsWritten)
+{
+    for (const char* platform : {"offscreen", "linuxfb:fb=/nonexistent/fb0"})
+        for (const bool replaced : {false, true}) {
+            SCOPED_TRACE(std::string(platform) + (replaced ? ", replaced" : ", removed"));
+            testutil::TempDir dir;
+            makeSmallReportFolder(dir);
+            const std::string self = dir.file("folivex");
+            // The run starts from the file as it was, which is then gone
+            // from its name before the program's first step.
+            const int running = ::open(self.c_str(), O_RDONLY);
+            ASSERT_GE(running, 0);
+            if (replaced) {
+                fs::copy_file(self, self + ".new");
+                fs::rename(self + ".new", self);
+            } else {
+                fs::remove(self);
+            }
+            const Ended ended = runGenerator(QString("/proc/self/fd/%1").arg(running), {"parametri1"}, dir.path(),
+                                             platform);
+            ::close(running);
+            ASSERT_TRUE(ended.finished);
+            EXPECT_FALSE(ended.bySignal) << ended.errors;
+            EXPECT_EQ(ended.code, 0) << ended.errors;
+            EXPECT_TRUE(fs::exists(dir.file("out.pdf"))) << ended.errors;
+        }
+}
+
+// A request to end (SIGTERM or SIGINT) at every moment at which it may
+// change hands in the generator's start on a platform whose plugin puts a
+// handler of its own in place (each change of the disposition of either
+// signal, whoever makes it, and the exec of the start anew on offscreen)
+// ends the generator by that signal, as the system ends it: never with
+// status 0 and no report, never lost. The run that has no more moments
+// writes the report.
+TEST(FolivexProgram, ARequestToEndAtEveryMomentOfItsStartEndsItBySignal)
+{
+    testutil::TempDir dir;
+    makeSmallReportFolder(dir);
+    const std::string log = dir.file("moments.txt");
+    int moment = 1;
+    for (;; ++moment) {
+        SCOPED_TRACE("moment " + std::to_string(moment));
+        fs::remove(log);
+        fs::remove(dir.file("out.pdf"));
+        const Ended ended = runGenerator(QString::fromStdString(dir.file("folivex")), {"parametri1"}, dir.path(),
+                                         "linuxfb:fb=/nonexistent/fb0", testutil::RequestAtMoment(moment, log));
+        ASSERT_TRUE(ended.finished) << "the request to end was lost: " << testutil::readAll(log);
+        if (!testutil::RequestSent(log)) {
+            EXPECT_FALSE(ended.bySignal) << ended.errors;
+            EXPECT_EQ(ended.code, 0) << ended.errors;
+            EXPECT_TRUE(fs::exists(dir.file("out.pdf")));
+            break;
+        }
+        const std::string taken = testutil::readAll(log);
+        EXPECT_TRUE(ended.bySignal) << taken << ended.errors;
+        EXPECT_EQ(ended.code, taken.find("SIGINT handled (request") != std::string::npos ||
+                                      taken.find("SIGINT by default (request") != std::string::npos
+                                  ? SIGINT
+                                  : SIGTERM)
+            << taken << ended.errors;
+        EXPECT_FALSE(fs::exists(dir.file("out.pdf"))) << taken;
+        ASSERT_LT(moment, 50);
+    }
+    // The platform's handlers in place and taken away, the start anew.
+    EXPECT_GE(moment, 5);
 }
 
 // The generator reads a script of any length its run can use (past the
