@@ -59,6 +59,7 @@ void ResetModel(QELPUU_data& p, MallinLuonti& generator, const ProjektiVektori* 
     p.userPoints.Clear();
     p.lateralSupports.Clear();
     p.additionalParts.Clear();
+    p.NewMemberMade();
 }
 
 int StartStructureType(const QELPUU_data& p)
