@@ -725,6 +725,24 @@ TEST(NewMember, CallsAfterOthersAnswerAsAloneInAFreshProgram)
     }
 }
 
+// A calculation job that names only the file to save (key 41), after job
+// 43 opened a floor beam whose first support hangs, saves the opened member
+// as it stands: the same file, its chosen hanger (group 807) and its
+// support's quick-structure width of 100 mm (group 652) among it.
+TEST(NewMember, AJobNamingOnlyTheFileSavesTheOpenedMemberAsItStands)
+{
+    const CallSequence run = RunSequence({CallOf(
+        "101\n11\n41\n43\n100=400\n41\n502\n999\n",
+        "[ ==== 101 ==== ]\n1=1\n51=45x220\n101=2\n111=3600\n112=2400\n70=Sample hangers\n"
+        "71=Sample hanger 46x200\n41=@OUT@/opened.s01\n[ ==== 400 ==== ]\n41=@OUT@/saved.s01\n")});
+    ASSERT_EQ(run.answers.size(), 1u);
+    ASSERT_EQ(run.lastFiles.count("opened.s01"), 1u);
+    ASSERT_EQ(run.lastFiles.count("saved.s01"), 1u) << AnsweredGroups(run.answers[0]);
+    const std::string& opened = run.lastFiles.at("opened.s01");
+    EXPECT_NE(opened.find("[ ==== 807 ==== ]\nSample hanger 46x200;"), std::string::npos);
+    EXPECT_EQ(FirstDifference(run.lastFiles.at("saved.s01"), opened), "");
+}
+
 // The project texts author, contact, site and client are the project's: a
 // new member of a later call keeps them in its result and input files; the
 // text "other" is the member's and goes with it.
