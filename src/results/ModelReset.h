@@ -17,7 +17,7 @@ class QELPUU_data;
 // then member name and the "other" text blank, an empty notes sheet with its
 // groups, no loads, the calculation files and design settings again, the
 // active project's site and client (when a project file is loaded),
-// untitled, the type's parameters with the section library of the
+// untitled with a plain input file, the type's parameters with the section library of the
 // material, vibration sheet, default files, geometry and loads, and no
 // holes, notches, user points, lateral supports or additional parts.
 // Author and contact stay, and site and client without an active project:

@@ -99,6 +99,18 @@ std::string EverySettingChangedFile(const std::string& folder)
     return path;
 }
 
+// The example floor beam enciphered, as a file the program saves again
+// enciphered.
+std::string EncipheredFile(const std::string& folder)
+{
+    CSVTiedosto file;
+    file.LoadFromFile(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01");
+    file.cipherFlag = 1;
+    const std::string path = folder + "/enciphered.s01";
+    file.SaveToFile(path.c_str());
+    return path;
+}
+
 // A calculation job: the rows of its data group, the keyed model lines (when
 // any) and the jobs that follow it.
 struct CallJob {
@@ -365,6 +377,7 @@ TEST(NewMember, EveryJobDesignsAsAloneInAFreshProgram)
          "1=2\n50=GL24h\n51=90x315\n102=2\n505=1\n601=0.6\n602=90\n1091=50\n41=" + in + "/roof.s01\n", "",
          {"1", "41", "43", "1"}, {}},
         {"opened file with every setting changed", "1=1\n41=" + everySetting + "\n", "", {"43", "1"}, {}},
+        {"opened enciphered file", "1=1\n41=" + EncipheredFile(in) + "\n", "", {"43", "1"}, {}},
     };
     const std::vector<CallJob> next = {
         {"floor beam", "1=1\n", "", {}, {}},
@@ -475,6 +488,7 @@ TEST(NewMember, OpenedFileDesignsAsInAFreshProgram)
         {"opened file, no situation", "1=1\n41=" + neither + "\n", "", {"43", "1"}, {}},
         {"opened tapered roof beam", "1=1\n41=" + tapered + "\n", "", {"43", "1"}, {}},
         {"opened file with a second hanger library", "1=1\n41=" + twoLibraries + "\n", "", {"43", "1"}, {}},
+        {"opened enciphered file", "1=1\n41=" + EncipheredFile(in) + "\n", "", {"43", "1"}, {}},
         {"a search", floor, "", {"2"}, {}},
         {"a refused value", "1=1\n111=abc\n", "", {"1"}, {}},
     };
