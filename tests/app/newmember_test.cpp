@@ -43,29 +43,33 @@ namespace {
 
 // ---- Automation ---------------------------------------------------------------
 
+// The example floor beam changed by `change`, saved as path; returns path.
+std::string ChangedFloorBeam(const std::string& path, const std::function<void(CSVTiedosto&)>& change)
+{
+    CSVTiedosto file;
+    file.LoadFromFile(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01");
+    change(file);
+    file.SaveToFile(path.c_str());
+    return path;
+}
+
 // The example floor beam with its normal and fire design switched as asked
 // (the sixth row of groups 606 and 626 of an input file).
 std::string SituationFile(const std::string& folder, bool normal, bool fire)
 {
-    CSVTiedosto file;
-    file.LoadFromFile(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01");
-    file.SetRow(606, 6, normal ? "1" : "0");
-    file.SetRow(626, 6, fire ? "1" : "0");
-    const std::string path = folder + "/normal" + (normal ? "-on" : "-off") + "-fire" + (fire ? "-on" : "-off") + ".s01";
-    file.SaveToFile(path.c_str());
-    return path;
+    return ChangedFloorBeam(folder + "/normal" + (normal ? "-on" : "-off") + "-fire" + (fire ? "-on" : "-off") + ".s01",
+                            [&](CSVTiedosto& file) {
+                                file.SetRow(606, 6, normal ? "1" : "0");
+                                file.SetRow(626, 6, fire ? "1" : "0");
+                            });
 }
 
 // The example floor beam whose supports may also take the hangers of a
 // second library (group 809 names two library files).
 std::string TwoHangerLibrariesFile(const std::string& folder)
 {
-    CSVTiedosto file;
-    file.LoadFromFile(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01");
-    file.SetRow(809, 2, "User_Hangers.h04");
-    const std::string path = folder + "/two-hanger-libraries.s01";
-    file.SaveToFile(path.c_str());
-    return path;
+    return ChangedFloorBeam(folder + "/two-hanger-libraries.s01",
+                            [](CSVTiedosto& file) { file.SetRow(809, 2, "User_Hangers.h04"); });
 }
 
 // The example floor beam with what a file may carry beyond its member
@@ -74,41 +78,33 @@ std::string TwoHangerLibrariesFile(const std::string& folder)
 // a group of the calling program's own and the caller's mark (group 3).
 std::string EverySettingChangedFile(const std::string& folder)
 {
-    CSVTiedosto file;
-    file.LoadFromFile(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01");
-    file.SetRow(604, 1, "a_limit;2.1");
-    file.SetRow(604, 3, "zeta;0.02");
-    file.SetRow(604, 4, "f1_limit;12");
-    file.SetRow(604, 24, "DeadLoad;1.7");
-    file.SetRow(604, 25, "PartLoad;1.1");
-    file.SetRow(604, 26, "LiveLoad;3.5");
-    file.SetRow(612, 3, "angle;5");
-    file.SetRow(610, 4, "1.100");
-    file.SetRow(106, 2, "60.000");
-    for (int r = 1; r <= file.GetRowCount(603); ++r)
-        if (file.GetRow(603, r).rfind("91;", 0) == 0)
-            file.SetRow(603, r, "91;60.000");
-    file.AddGroup(110);
-    file.AddRow(110, "A note of the opened file");
-    file.AddGroup(901);
-    file.AddRow(901, "A line of the caller's own");
-    file.AddGroup(3);
-    file.AddRow(3, "Earlier caller");
-    const std::string path = folder + "/every-setting-changed.s01";
-    file.SaveToFile(path.c_str());
-    return path;
+    return ChangedFloorBeam(folder + "/every-setting-changed.s01", [](CSVTiedosto& file) {
+        file.SetRow(604, 1, "a_limit;2.1");
+        file.SetRow(604, 3, "zeta;0.02");
+        file.SetRow(604, 4, "f1_limit;12");
+        file.SetRow(604, 24, "DeadLoad;1.7");
+        file.SetRow(604, 25, "PartLoad;1.1");
+        file.SetRow(604, 26, "LiveLoad;3.5");
+        file.SetRow(612, 3, "angle;5");
+        file.SetRow(610, 4, "1.100");
+        file.SetRow(106, 2, "60.000");
+        for (int r = 1; r <= file.GetRowCount(603); ++r)
+            if (file.GetRow(603, r).rfind("91;", 0) == 0)
+                file.SetRow(603, r, "91;60.000");
+        file.AddGroup(110);
+        file.AddRow(110, "A note of the opened file");
+        file.AddGroup(901);
+        file.AddRow(901, "A line of the caller's own");
+        file.AddGroup(3);
+        file.AddRow(3, "Earlier caller");
+    });
 }
 
 // The example floor beam enciphered, as a file the program saves again
 // enciphered.
 std::string EncipheredFile(const std::string& folder)
 {
-    CSVTiedosto file;
-    file.LoadFromFile(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01");
-    file.cipherFlag = 1;
-    const std::string path = folder + "/enciphered.s01";
-    file.SaveToFile(path.c_str());
-    return path;
+    return ChangedFloorBeam(folder + "/enciphered.s01", [](CSVTiedosto& file) { file.cipherFlag = 1; });
 }
 
 // A calculation job: the rows of its data group, the keyed model lines (when
