@@ -280,6 +280,16 @@ void MallinLuonti::ApplyParameters(int type)
 
 void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
 {
+    ApplyList(type, list, true);
+}
+
+void MallinLuonti::ApplyParameterListKeepingMember(int type, const Qellukuparivektori& list)
+{
+    ApplyList(type, &list, false);
+}
+
+void MallinLuonti::ApplyList(int type, const Qellukuparivektori* list, bool fromMember)
+{
     LoadParameterSet(type);
     if (!project_ || type < 1 || type > 4)
         return;
@@ -396,6 +406,8 @@ void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
     // Supports, section count and support widths of the present member,
     // shared by the beam types; overhangs count when above `overhangMin`.
     auto takeGeometry = [&](double overhangMin, double c) {
+        if (!fromMember)
+            return;
         std::array<double, 6> widths{};
         const int supports = SupportWidths(g, widths);
         int sections = supports - 1;
@@ -432,8 +444,10 @@ void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
     };
 
     if (type == 1) {
-        s2i[2] = family;
-        s2r[0] = g.spacing;
+        if (fromMember) {
+            s2i[2] = family;
+            s2r[0] = g.spacing;
+        }
         takeGeometry(0.0, 1.0);
         for (const auto& [c, v] : entries) {
             const int f = Floor(v);
@@ -451,10 +465,12 @@ void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
                 s3i[4] = f - 1;
         }
     } else if (type == 2) {
-        s2i[3] = family;
-        if (TypeCode(type) == 6)
-            s2i[7] = Floor(p.taperedValues[1]);
-        s2r[1] = g.spacing;
+        if (fromMember) {
+            s2i[3] = family;
+            if (TypeCode(type) == 6)
+                s2i[7] = Floor(p.taperedValues[1]);
+            s2r[1] = g.spacing;
+        }
         double c = 1.0;
         if (TypeCode(type) != 5 && PitchAllowed(type))
             c = std::cos(s2r[0] * Pi / 180.0);
@@ -477,14 +493,18 @@ void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
                 s3r[static_cast<std::size_t>(code - 301)] = v;
         }
     } else if (type == 3) {
-        s2i[2] = family;
-        s2r[1] = g.spacing;
-        std::array<double, 6> widths{};
-        if (SupportWidths(g, widths) <= 2 && s1r[1] <= 0.0)
-            s1r[0] = g.spanLength;
+        if (fromMember) {
+            s2i[2] = family;
+            s2r[1] = g.spacing;
+            std::array<double, 6> widths{};
+            if (SupportWidths(g, widths) <= 2 && s1r[1] <= 0.0)
+                s1r[0] = g.spanLength;
+        }
     } else {
-        p.sectionFamily = family;
-        p.previousSectionFamily = family;
+        if (fromMember) {
+            p.sectionFamily = family;
+            p.previousSectionFamily = family;
+        }
         return;
     }
     WriteBack(type);

@@ -69,6 +69,12 @@ public:
     // name (9; 11..19; 11..20 as whole numbers; 1..10), with three decimals or in full where three would change the value; a line "?" names
     // none, and after a code 531..540 the spacing no longer sets them.
     void ApplyParameterList(int type, const Qellukuparivektori* list);
+    // The same for a member that is not built again: only the entries of
+    // the list change the project and the sets, and nothing of the member
+    // (its spans, spacing, support widths or family, which a hanging support
+    // or a dialog may have changed since the sets gave them) is written into
+    // the sets.
+    void ApplyParameterListKeepingMember(int type, const Qellukuparivektori& list);
 
     // Rebuilds the member from the type's parameter sets. Returns Done,
     // UnknownType, or PitchRefused or LengthRefused (nothing changed).
@@ -105,6 +111,8 @@ private:
     // First parameter-table row of the type's three sets.
     int FirstRow(int type) const;
     void WriteBack(int type);
+    // ApplyParameterList; fromMember: the sets take the member's values too.
+    void ApplyList(int type, const Qellukuparivektori* list, bool fromMember);
     int SpanCount(int type) const;
     bool PitchAllowed(int type) const;
     // The sets' spans, segments and overhangs are not negative and the

@@ -3,6 +3,7 @@
 #include "QELPUU_data.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -108,6 +109,11 @@ struct MemberStart {
     int shearInDeflections = 1, shearInForces = 0, selfWeightAsDeadLoad = 0, slopedNotchReduction = 1;
     double flangeWidthLimit = 10000.0;
     int vibrationMethod = 1, bearingMethod = 1, spanSearchValue = 0, classVariablesSwitch = 1;
+    // The loads the sheets keep, as the start's member left them.
+    struct SheetLoads {
+        std::array<double, 10> vibration{}, functions{};
+    };
+    std::optional<SheetLoads> startMemberLoads;
 };
 
 namespace {
@@ -163,7 +169,7 @@ void EachValue(Start& s, Project& p, Visit&& visit)
 
 } // namespace
 
-std::shared_ptr<const MemberStart> TakeMemberStart(const QELPUU_data& p)
+std::shared_ptr<MemberStart> TakeMemberStart(const QELPUU_data& p)
 {
     auto s = std::make_shared<MemberStart>();
     s->cold.Take(p.coldSettings);
@@ -175,11 +181,21 @@ std::shared_ptr<const MemberStart> TakeMemberStart(const QELPUU_data& p)
     return s;
 }
 
+void TakeStartMember(MemberStart& s, const QELPUU_data& p)
+{
+    if (!s.startMemberLoads)
+        s.startMemberLoads = MemberStart::SheetLoads{p.vibrationSheet.reals, p.functionsSheet.reals};
+}
+
 void GiveMemberStart(QELPUU_data& p, const MemberStart& s)
 {
     s.cold.Give(p.coldSettings);
     s.fire.Give(p.fireSettings);
     EachValue(s, p, [](const auto& kept, auto& value) { value = kept; });
+    if (s.startMemberLoads) {
+        p.vibrationSheet.reals = s.startMemberLoads->vibration;
+        p.functionsSheet.reals = s.startMemberLoads->functions;
+    }
     const auto libraries = Libraries(p);
     for (std::size_t i = 0; i < libraries.size(); ++i) {
         SectionLibrary* library = libraries[i];

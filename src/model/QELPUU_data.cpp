@@ -146,6 +146,12 @@ void QELPUU_data::RestoreMemberStart()
     currentConnectorLibrary_ = connectorLibraries[0].get();
 }
 
+void QELPUU_data::NewMemberMade()
+{
+    if (memberStart_)
+        TakeStartMember(*memberStart_, *this);
+}
+
 void QELPUU_data::ClearResultTables()
 {
     for (Qelvektori* table : std::initializer_list<Qelvektori*>{

@@ -168,10 +168,15 @@ public:
     // A new member's choices as this project started them (MemberStart.h):
     // the design situations and their settings, the fire exposure, the
     // material, the section family and libraries with their first sections,
-    // the result-file options and the general options, and no hanger library
-    // beside the first (which the calculation files load); the results of
-    // the last design are emptied. The model reset runs it first.
+    // the result-file options and the general options, the sheet loads of
+    // the start's member, and no hanger library beside the first (which the
+    // calculation files load); the results of the last design are emptied.
+    // The model reset runs it first.
     void RestoreMemberStart();
+    // A model reset has made a new member: the first the project makes
+    // (the member a start shows) leaves the sheet loads every later new
+    // member starts from (TakeStartMember).
+    void NewMemberMade();
     // Empties the result tables the design checks of a situation fill after
     // its frame analysis and zeroes the values of the additional parts.
     void ClearResultTables();
@@ -970,7 +975,7 @@ private:
     std::string aliasListNotRead_;
     std::string aliasListUnread_;  // AliasListUnread
     // What a new member starts from, taken at construction.
-    std::shared_ptr<const MemberStart> memberStart_;
+    std::shared_ptr<MemberStart> memberStart_;
     JannitysTulosVektori* currentStressResults_ = nullptr;
     SiirtymaTulosVektori* currentDisplacementResults_ = nullptr;
     VarahtelyTulosVektori* currentVibrationResults_ = nullptr;

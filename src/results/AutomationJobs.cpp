@@ -235,17 +235,16 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
     if (code == 200) {
         lastCalculationJob = code;
         chosenType = 0;
-        ReadSecondGroup(call, second);
+        const bool keyed = ReadSecondGroup(call, second);
         PlaceHangersOnSupports();
-        double trim = 0.0;
-        if (project_.Setting(321, trim) && trim > 0.0)
-            project_.TrimLoadsAtSupports(trim);
+        if (keyed)
+            TrimLoadsAtSupports();
         if (valuesRefused)
             notGenerated = 1;
         return true;
     }
 
-    StartCalculationJob();
+    ForgetCalculationJob();
     lastCalculationJob = code;
     if (const std::string missing = FirstGroupProblem(call, code, first); !missing.empty()) {
         call.AddRow(JobErrorGroup, std::to_string(code) + "\t=" + missing + ".");
@@ -277,14 +276,23 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
                 parameters.SetOrAdd(120 + i, 0.0);
             hangersRequested = true;
         }
+    // The hangers the job names are chosen anew (job 11); the member keeps
+    // those of a job that names none.
+    if (hangersRequested)
+        project_.connectors.Clear();
+    // The section sizes a job asks for replace those of the jobs before it.
+    for (int key = 141; key <= 146; ++key)
+        if (parameters.Find(key) >= 0) {
+            ForgetSizeLimits();
+            break;
+        }
     project_.DeriveProfileParameters(parameters, materialName, profileName);
     LoadHangerLibraries();
-    BuildOrKeepMember();
-    ReadSecondGroup(call, second);
+    const bool built = BuildOrKeepMember();
+    const bool keyed = ReadSecondGroup(call, second);
     PlaceHangersOnSupports();
-    double trim = 0.0;
-    if (project_.Setting(321, trim) && trim > 0.0)
-        project_.TrimLoadsAtSupports(trim);
+    if (built || keyed)
+        TrimLoadsAtSupports();
     if (!profileName.empty())
         ChooseProfile();
     TaperedValuesTaken();
@@ -336,9 +344,8 @@ std::string AutomationJobs::NothingToWrite(int code) const
            ", so there is no member to write.";
 }
 
-void AutomationJobs::StartCalculationJob()
+void AutomationJobs::ForgetSizeLimits()
 {
-    // No size limit of an earlier job stays.
     for (SectionLibrary* library : {static_cast<SectionLibrary*>(&project_.profiles),
                                     static_cast<SectionLibrary*>(&project_.joists),
                                     static_cast<SectionLibrary*>(&project_.ribbedSlabs),
@@ -348,8 +355,13 @@ void AutomationJobs::StartCalculationJob()
         library->heightLimit = library->minimumHeight = 0.0;
         library->widthLimit = library->minimumWidth = 0.0;
     }
-    project_.connectors.Clear();
-    ForgetCalculationJob();
+}
+
+void AutomationJobs::TrimLoadsAtSupports()
+{
+    double trim = 0.0;
+    if (project_.Setting(setting::LoadTrimDistance.number, trim) && trim > 0.0)
+        project_.TrimLoadsAtSupports(trim);
 }
 
 void AutomationJobs::ForgetCalculationJob()
@@ -418,7 +430,7 @@ bool AutomationJobs::JobValueRefused(CSVTiedosto& call, int code, std::string& v
         resultFileName.clear();
         inputFileName.clear();
         if (code != 200)
-            StartCalculationJob();
+            ForgetCalculationJob();
         lastCalculationJob = code;
         chosenType = 0;
         Refuse(code, problem);
@@ -648,7 +660,7 @@ void AutomationJobs::ReadFirstGroup(const CSVTiedosto& call, int group)
     }
 }
 
-void AutomationJobs::ReadSecondGroup(const CSVTiedosto& call, int group)
+bool AutomationJobs::ReadSecondGroup(const CSVTiedosto& call, int group)
 {
     struct Row {
         int key;
@@ -675,7 +687,7 @@ void AutomationJobs::ReadSecondGroup(const CSVTiedosto& call, int group)
         rows.push_back(row);
     }
     if (rows.empty())
-        return;
+        return false;
     QELPUU_data& p = project_;
     KeyedImportState state{};
     // The member's length until a member line gives another.
@@ -808,6 +820,7 @@ void AutomationJobs::ReadSecondGroup(const CSVTiedosto& call, int group)
             p.notes.AddRow(k, CSVTiedosto::TextRow(row.text));
         }
     }
+    return true;
 }
 
 bool AutomationJobs::SupportPlaced(const std::string& text, bool mirror)
@@ -892,7 +905,7 @@ void AutomationJobs::GenerateModel()
     generator_.GenerateLoads(type, 0, 1);
 }
 
-void AutomationJobs::BuildOrKeepMember()
+bool AutomationJobs::BuildOrKeepMember()
 {
     // Key 1 gave a new member: the quick structure builds it. Any other job
     // works on the member as it stands (an opened input file, the member of
@@ -909,10 +922,10 @@ void AutomationJobs::BuildOrKeepMember()
             // The values that go straight into the member (service class,
             // design settings, material row, result points, ...), and the
             // section libraries as their files now hold them, as a rebuild
-            // reads them.
-            generator_.ApplyParameterList(project_.structureType, &parameters);
+            // reads them. Nothing else of the member changes.
+            generator_.ApplyParameterListKeepingMember(project_.structureType, parameters);
             generator_.ReloadLibraries();
-            return;
+            return false;
         }
         std::string notPutBack;
         if (const std::string changed = WhatARebuildChanges(notPutBack); !changed.empty()) {
@@ -928,12 +941,13 @@ void AutomationJobs::BuildOrKeepMember()
                                   notPutBack + "), so it is left as the rebuild made it and not calculated") +
                        "; leave " + (one ? "this key" : "these keys") +
                        " out to calculate the member as it stands, or give key 1 to start a new member");
-            return;
+            return false;
         }
     }
     GenerateModel();
     SpansTaken();
     LoadTypesTaken();
+    return true;
 }
 
 std::string AutomationJobs::WhatARebuildChanges(std::string& notPutBack)

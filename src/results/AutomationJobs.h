@@ -61,8 +61,10 @@ public:
     AutomationJobs& operator=(const AutomationJobs&) = delete;
 
     // Calculation job code (100-200) with its value, in pass 1: sets up the
-    // member from the call's groups. Returns false when the code is no
-    // calculation job.
+    // member from the call's groups. A job with key 1 makes a new member; a
+    // job without it works on the member as it stands and changes only what
+    // its keys and keyed lines name (a job of file names alone changes
+    // nothing of it). Returns false when the code is no calculation job.
     bool CalculationJob(CSVTiedosto& call, int code, const std::string& value);
 
     // A calculation job in the second pass (the user agreed to the close
@@ -284,7 +286,8 @@ public:
 private:
     bool searchStopped_ = false;  // TakeSearchStopped
     void ReadFirstGroup(const CSVTiedosto& call, int group);
-    void ReadSecondGroup(const CSVTiedosto& call, int group);
+    // Reads the keyed model lines of the group; false when it holds none.
+    bool ReadSecondGroup(const CSVTiedosto& call, int group);
     void ChooseMaterial();
     void GenerateModel();
     // A job with key 1 builds its member from the quick-structure values; a
@@ -292,7 +295,8 @@ private:
     // the quick structure builds the member from: then the member is built
     // again when the quick-structure values give it back as it stands, and
     // the job is refused (line MemberNotRebuiltLine) when they do not.
-    void BuildOrKeepMember();
+    // True when the member was built.
+    bool BuildOrKeepMember();
     // Builds the member from its own quick-structure values and tells what
     // that changed of it (the input file's names of its parts: "supports
     // and hinges, loads"); "" when nothing. A member that changed is put
@@ -334,8 +338,12 @@ private:
     // Tells a refused value (the error line of key, with why) and marks the
     // member as not to be calculated.
     void Refuse(int key, const std::string& why);
-    // The state of a calculation job before its groups are read.
-    void StartCalculationJob();
+    // The section sizes of the jobs before (keys 141-146) no longer
+    // filter the libraries.
+    void ForgetSizeLimits();
+    // Cuts the loads at a support near the member's end (setting 321), as a
+    // job that made loads (a built member, keyed lines) leaves them.
+    void TrimLoadsAtSupports();
     // The job state of no calculation job (as at the start of a call): no
     // names, parameters, hangers, keyed lines, refusals or error lines.
     void ForgetCalculationJob();

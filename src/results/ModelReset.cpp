@@ -39,6 +39,10 @@ void ResetModel(QELPUU_data& p, MallinLuonti& generator, const ProjektiVektori* 
         p.projectTexts[SiteText] = site;
         p.projectTexts[ClientText] = client;
     }
+    // Untitled, and written plain as a start writes it, whatever file
+    // (an enciphered one) was opened before.
+    p.inputFile.Clear();
+    p.inputFile.cipherFlag = 0;
     p.inputFile.SetFileName("");
     generator.ApplyParameters(p.structureType);
     // The material (the type's own, or that of start) brings its section library.
@@ -59,6 +63,7 @@ void ResetModel(QELPUU_data& p, MallinLuonti& generator, const ProjektiVektori* 
     p.userPoints.Clear();
     p.lateralSupports.Clear();
     p.additionalParts.Clear();
+    p.NewMemberMade();
 }
 
 int StartStructureType(const QELPUU_data& p)

@@ -12,15 +12,17 @@ class QELPUU_data;
 // new member of every path (a call's key 1, New model, the structure-type
 // buttons and box): first the member's choices of a fresh start
 // (QELPUU_data::RestoreMemberStart: design situations, fire, material,
-// section family, libraries and sections, result options, no results),
+// section family, libraries and sections, result options, the sheet loads
+// the start's member left, no results),
 // then member name and the "other" text blank, an empty notes sheet with its
 // groups, no loads, the calculation files and design settings again, the
 // active project's site and client (when a project file is loaded),
-// untitled, the type's parameters with the section library of the
+// untitled with a plain input file, the type's parameters with the section library of the
 // material, vibration sheet, default files, geometry and loads, and no
 // holes, notches, user points, lateral supports or additional parts.
 // Author and contact stay, and site and client without an active project:
-// they belong to the user and the project, not to the member.
+// they belong to the user and the project, not to the member. The first
+// member a project makes this way is the start's (NewMemberMade).
 void ResetModel(QELPUU_data& project, MallinLuonti& generator, const ProjektiVektori* projectFile);
 
 // The structure type a freshly started program designs: setting 551 of the

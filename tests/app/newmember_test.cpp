@@ -43,29 +43,68 @@ namespace {
 
 // ---- Automation ---------------------------------------------------------------
 
+// The example floor beam changed by `change`, saved as path; returns path.
+std::string ChangedFloorBeam(const std::string& path, const std::function<void(CSVTiedosto&)>& change)
+{
+    CSVTiedosto file;
+    file.LoadFromFile(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01");
+    change(file);
+    file.SaveToFile(path.c_str());
+    return path;
+}
+
 // The example floor beam with its normal and fire design switched as asked
 // (the sixth row of groups 606 and 626 of an input file).
 std::string SituationFile(const std::string& folder, bool normal, bool fire)
 {
-    CSVTiedosto file;
-    file.LoadFromFile(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01");
-    file.SetRow(606, 6, normal ? "1" : "0");
-    file.SetRow(626, 6, fire ? "1" : "0");
-    const std::string path = folder + "/normal" + (normal ? "-on" : "-off") + "-fire" + (fire ? "-on" : "-off") + ".s01";
-    file.SaveToFile(path.c_str());
-    return path;
+    return ChangedFloorBeam(folder + "/normal" + (normal ? "-on" : "-off") + "-fire" + (fire ? "-on" : "-off") + ".s01",
+                            [&](CSVTiedosto& file) {
+                                file.SetRow(606, 6, normal ? "1" : "0");
+                                file.SetRow(626, 6, fire ? "1" : "0");
+                            });
 }
 
 // The example floor beam whose supports may also take the hangers of a
 // second library (group 809 names two library files).
 std::string TwoHangerLibrariesFile(const std::string& folder)
 {
-    CSVTiedosto file;
-    file.LoadFromFile(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01");
-    file.SetRow(809, 2, "User_Hangers.h04");
-    const std::string path = folder + "/two-hanger-libraries.s01";
-    file.SaveToFile(path.c_str());
-    return path;
+    return ChangedFloorBeam(folder + "/two-hanger-libraries.s01",
+                            [](CSVTiedosto& file) { file.SetRow(809, 2, "User_Hangers.h04"); });
+}
+
+// The example floor beam with what a file may carry beyond its member
+// changed: the vibration and functions sheets' variables, the settings it
+// restores (group 603), the material factors, the fire resistance, a note,
+// a group of the calling program's own and the caller's mark (group 3).
+std::string EverySettingChangedFile(const std::string& folder)
+{
+    return ChangedFloorBeam(folder + "/every-setting-changed.s01", [](CSVTiedosto& file) {
+        file.SetRow(604, 1, "a_limit;2.1");
+        file.SetRow(604, 3, "zeta;0.02");
+        file.SetRow(604, 4, "f1_limit;12");
+        file.SetRow(604, 24, "DeadLoad;1.7");
+        file.SetRow(604, 25, "PartLoad;1.1");
+        file.SetRow(604, 26, "LiveLoad;3.5");
+        file.SetRow(612, 3, "angle;5");
+        file.SetRow(610, 4, "1.100");
+        file.SetRow(106, 2, "60.000");
+        for (int r = 1; r <= file.GetRowCount(603); ++r)
+            if (file.GetRow(603, r).rfind("91;", 0) == 0)
+                file.SetRow(603, r, "91;60.000");
+        file.AddGroup(110);
+        file.AddRow(110, "A note of the opened file");
+        file.AddGroup(901);
+        file.AddRow(901, "A line of the caller's own");
+        file.AddGroup(3);
+        file.AddRow(3, "Earlier caller");
+    });
+}
+
+// The example floor beam enciphered, as a file the program saves again
+// enciphered.
+std::string EncipheredFile(const std::string& folder)
+{
+    return ChangedFloorBeam(folder + "/enciphered.s01", [](CSVTiedosto& file) { file.cipherFlag = 1; });
 }
 
 // A calculation job: the rows of its data group, the keyed model lines (when
@@ -282,6 +321,11 @@ TEST(NewMember, EveryJobDesignsAsAloneInAFreshProgram)
     const std::string floor = "1=1\n50=C24\n51=45x245\n101=1\n111=4200\n131=600\n";
     const std::string hole = "101=H1;1;1500;150;150;0\n";
     const std::string twoLibraries = TwoHangerLibrariesFile(in);
+    const std::string everySetting = EverySettingChangedFile(in);
+    // A glued column whose sheet variables and design settings are given.
+    const std::string column = "1=3\n161=6\n102=1\n103=2\n503=1\n504=1\n511=0\n505=-1\n601=1.3\n602=150\n603=0.05\n"
+                               "604=40\n1031=98555.487\n1032=-2\n1034=1\n1041=1.1\n";
+    const std::string columnLines = "102=4000.1;90;927.797\n105=N0;11;3999.752388119392;64.10428025533876;14.973;0\n";
 
     const std::vector<CallJob> previous = {
         {"floor beam", floor, "", {"1"}, {}},
@@ -315,6 +359,21 @@ TEST(NewMember, EveryJobDesignsAsAloneInAFreshProgram)
         {"a search", floor, "", {"2"}, {}},
         {"result and input files saved", floor + "31=" + in + "/saved.txt\n41=" + in + "/saved.s01\n", "",
          {"1", "31", "41"}, {}},
+        // Members saved and opened again, whose sheets keep the loads and
+        // variables of their file (a roof beam, a column and an own
+        // structure design with the vibration loads they find).
+        {"a column saved and opened", column + "41=" + in + "/column.s01\n", columnLines, {"1", "41", "43", "1"},
+         {}},
+        {"a floor beam with hangers and loads saved and opened",
+         floor + "102=2\n103=3\n132=300\n202=1.5\n505=1\n511=0\n512=1\n521=1\n601=2\n602=120\n603=0.02\n"
+                 "604=9\n1081=2\n1082=3\n1091=60\n1101=1\n70=Sample hangers\n71=Sample hanger 46x250\n41=" +
+             in + "/floor.s01\n",
+         "105=N1;1;1000;40;60;0\n106=A;clip;C1;2000;2000;0;0;0\n501=A note\n", {"11", "1", "41", "43", "1"}, {}},
+        {"a roof beam saved and opened",
+         "1=2\n50=GL24h\n51=90x315\n102=2\n505=1\n601=0.6\n602=90\n1091=50\n41=" + in + "/roof.s01\n", "",
+         {"1", "41", "43", "1"}, {}},
+        {"opened file with every setting changed", "1=1\n41=" + everySetting + "\n", "", {"43", "1"}, {}},
+        {"opened enciphered file", "1=1\n41=" + EncipheredFile(in) + "\n", "", {"43", "1"}, {}},
     };
     const std::vector<CallJob> next = {
         {"floor beam", "1=1\n", "", {}, {}},
@@ -328,6 +387,11 @@ TEST(NewMember, EveryJobDesignsAsAloneInAFreshProgram)
         // the member before.
         {"floor beam with a hole that breaks a placement rule", floor, hole, {}, {}},
         {"floor beam with a refused value", "1=1\n111=abc\n", "", {}, {}},
+        // The vibration check of each type reads the sheet's loads.
+        {"floor beam with its vibration check", "1=1\n505=1\n", "", {}, {}},
+        {"roof beam with its vibration check", "1=2\n505=1\n", "", {}, {}},
+        {"column with its vibration check", "1=3\n505=1\n", "", {}, {}},
+        {"own structure with its vibration check", "1=4\n505=1\n", "", {}, {}},
     };
     // The project texts stay with the user (docs/automation.md): a new
     // member names them.
@@ -420,6 +484,7 @@ TEST(NewMember, OpenedFileDesignsAsInAFreshProgram)
         {"opened file, no situation", "1=1\n41=" + neither + "\n", "", {"43", "1"}, {}},
         {"opened tapered roof beam", "1=1\n41=" + tapered + "\n", "", {"43", "1"}, {}},
         {"opened file with a second hanger library", "1=1\n41=" + twoLibraries + "\n", "", {"43", "1"}, {}},
+        {"opened enciphered file", "1=1\n41=" + EncipheredFile(in) + "\n", "", {"43", "1"}, {}},
         {"a search", floor, "", {"2"}, {}},
         {"a refused value", "1=1\n111=abc\n", "", {"1"}, {}},
     };
@@ -612,6 +677,24 @@ TEST(NewMember, CallsAfterOthersAnswerAsAloneInAFreshProgram)
                    "[ ==== 101 ==== ]\n1=1\n51=45x220\n111=4000\n31=@OUT@/second.txt\n41=@OUT@/second.s01\n" +
                        query),
          nullptr},
+        // A roof beam with its vibration check designs with the loads of
+        // the sheet a fresh start leaves, not those of the column a call
+        // before saved and opened (f1 7.41 Hz, the 8 Hz rule failed).
+        {"a roof beam after a column saved and opened",
+         {CallOf("101\n1\n41\n43\n1\n301\n502\n601\n",
+                 "[ ==== 101 ==== ]\n1=3\n161=6\n102=1\n103=2\n503=1\n504=1\n511=0\n505=-1\n601=1.3\n602=150\n"
+                 "603=0.05\n604=40\n1031=98555.487\n1032=-2\n1034=1\n1041=1.1\n41=@OUT@/column.s01\n"
+                 "[ ==== 201 ==== ]\n102=4000.1;90;927.797\n105=N0;11;3999.752388119392;64.10428025533876;14.973;0\n" +
+                     query)},
+         CallOf("101\n1\n41\n301\n502\n999\n",
+                "[ ==== 101 ==== ]\n1=2\n161=4\n102=3\n103=3\n101=5\n111=6655.457\n112=2201.447\n113=2722.9\n"
+                "114=3770.369495734221\n115=2911.9\n122=158.665\n123=52.337\n131=300\n151=18.924428498501236\n"
+                "301=0.3\n303=1.4609967162521\n304=3\n305=1.611768085712381\n502=1\n521=1\n505=1\n"
+                "601=0.5027569933287597\n602=85.20649164698\n603=0.05\n604=8\n1021=0\n1022=1\n1023=3157.34\n"
+                "1024=19175.49908238149\n1025=1\n1026=1\n1027=2557.003\n1028=14624.2\n1031=59231.9\n1032=-2\n"
+                "1034=2\n1041=1.0375\n1081=3.330413089336268e+29\n41=@OUT@/roof.s01\n"
+                "[ ==== 301 ==== ]\n11\n51\n"),
+         "51\t= Fundamental frequency;Hz;7.41;8.00;107.99"},
         // A job refused after its key 1 chose a column: the next call finds
         // the member of a fresh start, not a column.
         {"the member as it stands after a column whose job was refused",
@@ -650,6 +733,24 @@ TEST(NewMember, CallsAfterOthersAnswerAsAloneInAFreshProgram)
             EXPECT_TRUE(sequence.lastFiles.empty()) << c.what << ": " << written;
         }
     }
+}
+
+// A calculation job that names only the file to save (key 41), after job
+// 43 opened a floor beam whose first support hangs, saves the opened member
+// as it stands: the same file, its chosen hanger (group 807) and its
+// support's quick-structure width of 100 mm (group 652) among it.
+TEST(NewMember, AJobNamingOnlyTheFileSavesTheOpenedMemberAsItStands)
+{
+    const CallSequence run = RunSequence({CallOf(
+        "101\n11\n41\n43\n100=400\n41\n502\n999\n",
+        "[ ==== 101 ==== ]\n1=1\n51=45x220\n101=2\n111=3600\n112=2400\n70=Sample hangers\n"
+        "71=Sample hanger 46x200\n41=@OUT@/opened.s01\n[ ==== 400 ==== ]\n41=@OUT@/saved.s01\n")});
+    ASSERT_EQ(run.answers.size(), 1u);
+    ASSERT_EQ(run.lastFiles.count("opened.s01"), 1u);
+    ASSERT_EQ(run.lastFiles.count("saved.s01"), 1u) << AnsweredGroups(run.answers[0]);
+    const std::string& opened = run.lastFiles.at("opened.s01");
+    EXPECT_NE(opened.find("[ ==== 807 ==== ]\nSample hanger 46x200;"), std::string::npos);
+    EXPECT_EQ(FirstDifference(run.lastFiles.at("saved.s01"), opened), "");
 }
 
 // The project texts author, contact, site and client are the project's: a
@@ -914,7 +1015,7 @@ struct Work {
     const char* what;
     Action act;
 };
-std::vector<Work> EarlierWork(const std::string& fireOnly)
+std::vector<Work> EarlierWork(const std::string& fireOnly, const std::string& everySetting)
 {
     return {
         {"glulam and another section",
@@ -954,6 +1055,11 @@ std::vector<Work> EarlierWork(const std::string& fireOnly)
              TurnTo(f.w, TpaaikkunaFRM::DesignPage);
              Choose(f.w.MateriaaliCB_mitoitus, "LVL-P generic");
          }},
+        {"an opened file whose sheets, settings, fire and notes are changed",
+         [everySetting](FreshWindow& f) {
+             OpenFile(f.home, f.w, everySetting);
+             ASSERT_EQ(f.w.Project().fire.fireReals[1], 60.0);
+         }},
         {"a tapered roof beam", [](FreshWindow& f) { ClickTypeButton(f.home, f.w, 6); }},
         {"a column", [](FreshWindow& f) { ClickTypeButton(f.home, f.w, 3); }},
         // The size limits and ply filter that a quick structure's height
@@ -981,7 +1087,7 @@ TEST(NewMember, NewModelAndTypeButtonsStartAsAFreshWindow)
 {
     testutil::TempDir files;
     const std::string fireOnly = SituationFile(files.path(), false, true);
-    const std::vector<Work> before = EarlierWork(fireOnly);
+    const std::vector<Work> before = EarlierWork(fireOnly, EverySettingChangedFile(files.path()));
     const struct {
         const char* what;
         int type;  // the button's structure code; 0: New model, on the type the work left
@@ -1074,7 +1180,7 @@ TEST(NewMember, FileOpenStartsAsAFreshWindow)
 {
     testutil::TempDir files;
     const std::string fireOnly = SituationFile(files.path(), false, true);
-    const std::vector<Work> before = EarlierWork(fireOnly);
+    const std::vector<Work> before = EarlierWork(fireOnly, EverySettingChangedFile(files.path()));
     const std::string examples = VELTRANO_EXAMPLES;
     const struct {
         const char* what;
@@ -1106,7 +1212,7 @@ TEST(NewMember, TemplateStartsAsAFreshWindow)
 {
     testutil::TempDir files;
     const std::string fireOnly = SituationFile(files.path(), false, true);
-    const std::vector<Work> before = EarlierWork(fireOnly);
+    const std::vector<Work> before = EarlierWork(fireOnly, EverySettingChangedFile(files.path()));
     for (const int mode : {1, 2}) {
         // The template a user picks in the template window: the shipped
         // template of the type.

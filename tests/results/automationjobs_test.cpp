@@ -1586,6 +1586,94 @@ TEST(AutomationJobs, AJobWithoutKeyOneKeepsTheMemberAsItStands)
     }
 }
 
+namespace {
+
+// The lines of the input file of the member as it stands that differ from
+// before, as "group g line n: before -> now" (a line added or dropped reads
+// as "-").
+std::vector<std::string> ChangedLines(const CSVTiedosto& before, QELPUU_data& p)
+{
+    CSVTiedosto now;
+    p.WriteInputFile(now, 0);
+    std::set<int> groups;
+    for (const CSVTiedosto* file : std::initializer_list<const CSVTiedosto*>{&before, &now})
+        for (const std::string& line : file->Lines())
+            if (int g = 0; CSVTiedosto::ParseHeader(line, g))
+                groups.insert(g);
+    std::vector<std::string> changed;
+    for (int g : groups) {
+        const int rows = std::max(before.GetRowCount(g), now.GetRowCount(g));
+        for (int r = 1; r <= rows; ++r) {
+            const std::string was = r <= before.GetRowCount(g) ? before.GetRow(g, r) : "-";
+            const std::string is = r <= now.GetRowCount(g) ? now.GetRow(g, r) : "-";
+            if (was != is)
+                changed.push_back("group " + std::to_string(g) + " line " + std::to_string(r) + ": " + was + " -> " + is);
+        }
+    }
+    return changed;
+}
+
+} // namespace
+
+// A calculation job changes only what its keys name. On an opened floor
+// beam whose first support hangs (its chosen hanger in group 807, its
+// quick-structure width of 100 mm kept in group 652), a job of keys that
+// name no part of the member (the project texts, the member name, the file
+// names, the values job 11 reads) leaves the member's input file as it was
+// but for the line the key names; keys of the member (the service class, a
+// switch, a size limit, result points, a sheet variable) and keyed lines (a
+// note) change their lines alone.
+TEST(AutomationJobs, AJobChangesOnlyWhatItsKeysName)
+{
+    const struct {
+        const char* keys;
+        std::vector<std::string> changed;
+    } cases[] = {
+        {"41=other.s01\n", {}},
+        {"31=other.txt\n", {}},
+        {"31=other.txt\n41=other.s01\n", {}},
+        {"11=Author\n", {"group 102 line 1:   -> Author"}},
+        {"12=Contact\n13=Site\n", {"group 102 line 2:   -> Contact", "group 102 line 3:   -> Site"}},
+        {"14=Client\n15=Other\n", {"group 102 line 4:   -> Client", "group 102 line 5:   -> Other"}},
+        {"21=Renamed\n", {"group 201 line 4: Member -> Renamed"}},
+        {"411=1\n421=1\n431=1\n441=20\n451=5\n461=90\n", {}},
+        {"102=2\n",
+         {"group 701 line 1: 1 -> 2", "group 701 line 2: 1 -> 2", "group 701 line 3: 1 -> 2",
+          "group 701 line 4: 1 -> 2"}},
+        {"511=0\n", {"group 101 line 14: 1 -> 0"}},
+        {"141=300\n",
+         {"group 652 line 2: 600.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;"
+          "0.000;0.000;0.000;0.000;0.000;0.000 -> 600.000;300.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;"
+          "0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000"}},
+        {"1091=60\n", {"group 101 line 16: 40 -> 60", "group 603 line 38: 91;40.000 -> 91;60.000"}},
+        {"604=9\n", {"group 604 line 4: f1_limit;8 -> f1_limit;9.000"}},
+        {"61=103\n", {"group 111 line 1: - -> A note"}},
+    };
+    const std::string member = "[ ==== 101 ==== ]\n1=1\n21=Member\n51=45x220\n101=2\n111=3600\n112=2400\n"
+                               "70=Sample hangers\n71=Sample hanger 46x200\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        CallRun run(member + "[ ==== 102 ==== ]\n" + c.keys + "[ ==== 103 ==== ]\n501=A note\n");
+        QELPUU_data& p = *run.project;
+        ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+        ASSERT_TRUE(run.jobs.ChooseHangers());
+        ASSERT_TRUE(run.jobs.errors.empty()) << testing::PrintToString(run.jobs.errors);
+        const std::string path = run.project.dir.file("hanging.s01");
+        ASSERT_EQ(p.SaveInputFile(path, 0), 0);
+        std::string message;
+        ASSERT_GE(OpenModelFile(p, run.generator, path, &message), 0) << message;
+        CSVTiedosto opened;
+        p.WriteInputFile(opened, 0);
+        ASSERT_EQ(opened.GetRow(807, 1).rfind("Sample hanger 46x200;", 0), 0u) << "the chosen hanger";
+        ASSERT_EQ(opened.GetRow(652, 1).substr(0, 80),
+                  "0.000;3600.000;2400.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;100.000;");
+
+        ASSERT_TRUE(run.jobs.CalculationJob(run.call, 102, ""));
+        EXPECT_TRUE(run.jobs.errors.empty()) << testing::PrintToString(run.jobs.errors);
+        EXPECT_EQ(ChangedLines(opened, p), c.changed);
+    }
+}
+
 // Two clips of keyed lines on a mirrored member (pitch -5 degrees) merge
 // into one "2x" pair as the merge rule says, and the pair stays through
 // save and open: C1 at 2500 and C2 at 2600 on the 6000 mm member stand at
