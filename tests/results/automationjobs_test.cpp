@@ -1206,18 +1206,21 @@ TEST(AutomationJobs, OnlyTheFamiliesATypeOffersAreTaken)
         EXPECT_EQ(run.project->sectionFamily, 4);
     }
 
-    // The reader refuses a column file of the I-joist family, naming what
-    // the column offers, and the member stays as it was.
+    // A column file of the I-joist family (earlier versions let a call
+    // make one) opens as a column of the type's first family, told naming
+    // what the column offers.
     Project project;
     const std::string path =
         project.ChangedCopy(std::string(VELTRANO_EXAMPLES) + "/column.s01", 801, 1, "0", "ijoist-column.s01");
     ASSERT_FALSE(path.empty());
     std::string message, explanation;
-    EXPECT_LT(project->LoadInputFile(path, &message, &explanation), 0);
-    EXPECT_NE(explanation.find("the section family is 0, which the file's structure type does not offer"),
-              std::string::npos)
-        << explanation;
-    EXPECT_NE(explanation.find("(it offers 1, 4, 5)"), std::string::npos) << explanation;
+    EXPECT_EQ(project->LoadInputFile(path, &message, &explanation), 0) << explanation;
+    EXPECT_EQ(project->sectionFamily, 1);
+    ASSERT_EQ(project->inputFileNotices.size(), 1u) << testing::PrintToString(project->inputFileNotices);
+    const std::string& told = project->inputFileNotices[0];
+    EXPECT_NE(told.find("the section family is 0 ("), std::string::npos) << told;
+    EXPECT_NE(told.find("which the file's structure type does not offer"), std::string::npos) << told;
+    EXPECT_NE(told.find("(it offers 1 ("), std::string::npos) << told;
 }
 
 // Every shipped template and example keeps its section, and so its
