@@ -695,6 +695,10 @@ private:
     void Sections();
     void ServiceClassOfFamily();
     void FreeGroups();
+    // Groups 651 and 652: the rows of a quick-structure parameter table,
+    // one for each of its rows (perType for each structure type the model
+    // file defines), or the group fails naming the count.
+    bool ParameterRows(int group, const Qelvektori& table, int perType, std::optional<std::vector<std::string>>& out);
     // The section family the file leaves in force: that of group 801 when
     // taken, else that of group 101 when taken, else the project's.
     int FileFamily() const;
@@ -1178,10 +1182,34 @@ void Checker::RowGroups()
         }))
         return;
     // A project without combinations saves no group 401; such a file opens
-    // again with no combinations.
-    if (!RowLines(401, p_.projectLoads.combinations, s.combinations))
-        return;
+    // again with no combinations. A combination's factor rows name load
+    // cases of group 301 and belong to the combination of a header row of
+    // the group (its index), as the program writes them: a row naming a
+    // case the file lacks, or one whose header is not there (a line
+    // dropped), would leave a load or a whole combination out of the design
+    // without a word.
     const int loadCases = static_cast<int>(s.loadCases.size());
+    std::map<int, bool> headers;
+    std::vector<std::pair<int, int>> factorRows;  // the combination index and line of each
+    if (!RowLines(401, p_.projectLoads.combinations, s.combinations,
+                  [&](const Qelalkio& row, int line) {
+                      const int index = RowInt(row, CombinationInt::Index);
+                      if (RowInt(row, CombinationInt::DesignType) != 0)
+                          headers[index] = true;
+                      else
+                          factorRows.emplace_back(index, line);
+                      return KuormaYhdVektori::CheckRow(row, loadCases);
+                  }))
+        return;
+    for (const auto& [index, line] : factorRows)
+        if (headers.count(index) == 0) {
+            LineFail(401, line, RowFieldRefused, Line(401, line),
+                     where(401, line) + ": the load factor row of combination LC" + std::to_string(index + 1) +
+                         " (index " + std::to_string(index) +
+                         ") has no header row of its combination in the group (a row of that index with its "
+                         "design type), which the program writes before its factor rows.");
+            return;
+        }
     RowLines(501, p_.projectLoads, s.loads,
              [loadCases](const Qelalkio& row, int line) { return KuormaVektori::CheckRow(row, line, loadCases); });
 }
@@ -1356,15 +1384,37 @@ void Checker::ColdExtras()
     if (!VariableLines(612, s.functionLines))
         return;
     // Quick-structure parameter tables.
+    if (ParameterRows(651, p_.modelFile.paramInts, p_.modelFile.intRowsPerType, s.wizardInts))
+        ParameterRows(652, p_.modelFile.paramReals, p_.modelFile.realRowsPerType, s.wizardReals);
+}
+
+bool Checker::ParameterRows(int group, const Qelvektori& table, int perType,
+                            std::optional<std::vector<std::string>>& out)
+{
     std::vector<std::string> lines;
-    if (!RowLines(651, p_.modelFile.paramInts, lines))
-        return;
-    if (f_.HasGroup(651))
-        s.wizardInts = lines;
-    if (!RowLines(652, p_.modelFile.paramReals, lines))
-        return;
-    if (f_.HasGroup(652))
-        s.wizardReals = lines;
+    if (!RowLines(group, table, lines))
+        return false;
+    if (!f_.HasGroup(group))
+        return true;
+    // Row k of the table belongs to row k of the model file's parameter
+    // rows (so many for each structure type it defines), which the quick
+    // structures read by their place: a row doubled or dropped would give
+    // one structure type's values to another.
+    if (table.rowCount > 0 && Rows(group) != table.rowCount) {
+        const int types = perType > 0 ? table.rowCount / perType : 0;
+        const std::string model = quoted(textfile::fileNameOf(p_.modelFile.FileName()));
+        const int row = std::min(Rows(group), table.rowCount) + 1;
+        const std::string amount = amountFault(Rows(group), "exactly " + std::to_string(table.rowCount));
+        Fail(-group, format("error number = %d (data amount)", group),
+             where(group) + amount.substr(0, amount.size() - 1) + ", one for each parameter row of the model file " +
+                 model + " (" + std::to_string(perType) + " for each of its " + std::to_string(types) +
+                 " structure types), which the quick structures read by their place: line " + std::to_string(row) +
+                 (Rows(group) > table.rowCount ? " has no parameter row to go with" : " is missing") +
+                 ", and a line doubled or dropped gives one structure type's values to another.");
+        return false;
+    }
+    out = std::move(lines);
+    return true;
 }
 
 void Checker::Material()

@@ -1155,6 +1155,108 @@ TEST_F(InputFile, EveryLineOfATableGroupIsARowReadAsWritten)
     }
 }
 
+// Groups 651 and 652 hold a row for each parameter row of the model file
+// (three for each of its six structure types), which the quick structures
+// read by their place: a row doubled, dropped or added is refused naming
+// the group, the count it needs and the line, never read as another
+// structure type's, and the project stays as it was.
+TEST_F(InputFile, AParameterTableHoldsARowForEachParameterRowOfTheModelFile)
+{
+    const std::vector<std::string> good = GoodLines();
+    const std::string doubled = "line 19 has no parameter row to go with";
+    const std::string dropped = "line 18 is missing";
+    for (int group : {651, 652}) {
+        const std::vector<std::string> rows = GroupLines(good, group);
+        ASSERT_EQ(rows.size(), 18u);
+        std::vector<std::string> firstTwice = rows, firstGone = rows, lastGone = rows, added = rows;
+        firstTwice.insert(firstTwice.begin(), rows.front());
+        firstGone.erase(firstGone.begin());
+        lastGone.pop_back();
+        added.push_back(rows.front());
+        const struct {
+            const char* what;
+            const std::vector<std::string>& lines;
+            const std::string& says;
+        } cases[] = {
+            {"first doubled", firstTwice, doubled},
+            {"first dropped", firstGone, dropped},
+            {"last dropped", lastGone, dropped},
+            {"one added", added, doubled},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(group) + " " + c.what);
+            textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, group, c.lines));
+            auto p = NewProject();
+            p->extraInputGroups.AddRow(1, "kept");
+            std::string message, explanation;
+            EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), -group);
+            EXPECT_EQ(message, "error number = " + std::to_string(group) + " (data amount)");
+            const int count = static_cast<int>(c.lines.size());
+            EXPECT_EQ(explanation, "Group " + std::to_string(group) + " (" + QELPUU_data::InputGroupTopic(group) +
+                                       ") has " + std::to_string(count) +
+                                       " lines; it needs exactly 18, one for each parameter row of the model file "
+                                       "\"model001.dat\" (3 for each of its 6 structure types), which the quick "
+                                       "structures read by their place: " +
+                                       c.says +
+                                       ", and a line doubled or dropped gives one structure type's values to "
+                                       "another.");
+            EXPECT_EQ(p->extraInputGroups.GetRow(1, 1), "kept");
+        }
+    }
+}
+
+// A combination's factor rows (group 401) name load cases of group 301 and
+// follow the header row of their combination, as the program writes them:
+// a row naming a case the file lacks, or whose header is not there (a line
+// dropped), is refused naming the line, never a load or a whole
+// combination left out of the design without a word.
+TEST_F(InputFile, ACombinationsRowsNameItsLoadCasesAndFollowItsHeader)
+{
+    const std::vector<std::string> good = GoodLines();
+    const std::vector<std::string> rows = GroupLines(good, 401);
+    auto find = [&](const std::string& start) {
+        const auto at = std::find_if(rows.begin(), rows.end(),
+                                     [&](const std::string& row) { return row.rfind(start, 0) == 0; });
+        EXPECT_NE(at, rows.end()) << start;
+        return static_cast<std::size_t>(at - rows.begin());
+    };
+    // LC1 (index 0): a header of type 1 and factor rows of cases 0 and 1.
+    const std::size_t factor = find("LC1;0;0;1;"), header = find("LC2;1;2;");
+    std::vector<std::string> otherCase = rows, noHeader = rows;
+    otherCase[factor].replace(0, 10, "LC1;0;0;3;");
+    noHeader.erase(noHeader.begin() + static_cast<std::ptrdiff_t>(header));
+    const struct {
+        const char* what;
+        const std::vector<std::string>& lines;
+        std::string says;
+    } cases[] = {
+        {"a case the file lacks", otherCase,
+         "Group 401 (load combinations), line " + std::to_string(factor + 1) +
+             ": the load factor row of combination LC1 names load case 4, which does not exist (the project has 3 "
+             "load cases)."},
+        {"a header dropped", noHeader,
+         "Group 401 (load combinations), line " + std::to_string(header + 1) +
+             ": the load factor row of combination LC2 (index 1) has no header row of its combination in the "
+             "group (a row of that index with its design type), which the program writes before its factor rows."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 401, c.lines));
+        auto p = NewProject();
+        std::string message, explanation;
+        EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), -401);
+        EXPECT_EQ(explanation, c.says);
+    }
+    // A combination without a factor row (its load cases deleted) opens.
+    std::vector<std::string> headerOnly;
+    for (const std::string& row : rows)
+        if (row.rfind("LC3;", 0) != 0 || row.rfind("LC3;2;0;", 0) != 0)
+            headerOnly.push_back(row);
+    textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 401, headerOnly));
+    std::string message;
+    EXPECT_EQ(NewProject()->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+}
+
 // A number line takes blanks before and after the number, as every number
 // the program reads does, and refuses one inside it.
 TEST_F(InputFile, ANumberLineTakesBlanksAroundTheNumberOnly)
