@@ -289,6 +289,7 @@ struct Staged {
         std::vector<double> g609;
     } cold, fire;
     std::vector<std::pair<int, double>> settings;                  // group 603
+    std::vector<int> settingLines;                                 // the line of each
     std::optional<std::vector<std::string>> vibrationLines, functionLines;
     std::vector<double> factors;                                   // group 610
     std::optional<int> coldInt6;                                   // group 611
@@ -1242,6 +1243,7 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
         // Settings and the vibration sheet lie between 602 and 605.
         const int gs = 603;
         if (HasRows(gs)) {
+            std::map<int, int> lineOf;  // the line of each setting
             for (int r = 1; r <= Rows(gs); ++r) {
                 int key = 0;
                 double value = 0.0;
@@ -1257,7 +1259,23 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
                                                       : " is not a setting of the form number;value."));
                     return;
                 }
+                // The program writes each setting once; a setting it sets
+                // from the file (RestoresSetting) that is a whole number is
+                // read as one, as key 1091 of a call takes it.
+                std::string problem;
+                if (const auto [first, once] = lineOf.emplace(key, r); !once)
+                    problem = "setting " + std::to_string(key) + " stands twice, in lines " +
+                              std::to_string(first->second) + " and " + std::to_string(r) +
+                              "; the program writes each setting once.";
+                else if (key == setting::CalculationPoints && p_.RestoresSetting(key) && value != std::floor(value))
+                    problem = "setting " + std::to_string(key) + " (the number of calculation points) is " +
+                              RowValueText(value) + ", not a whole number.";
+                if (!problem.empty()) {
+                    LineFail(gs, r, RowFieldRefused, line, where(gs, r) + ": " + problem);
+                    return;
+                }
                 s.settings.emplace_back(key, value);
+                s.settingLines.push_back(r);
             }
         }
         if (!Ok() || !VariableLines(604, s.vibrationLines))
@@ -1904,6 +1922,116 @@ std::string shortLayoutNotice(const QELPUU_data& p, int group, int lines)
     return text;
 }
 
+// "a, b and c"; of more than most items the first most and "and N more".
+std::string listed(const std::vector<std::string>& items, std::size_t most = 8)
+{
+    const std::size_t shown = std::min(items.size(), most);
+    std::string text;
+    for (std::size_t k = 0; k < shown; ++k)
+        text += (k == 0 ? "" : k + 1 == shown && shown == items.size() ? " and " : ", ") + items[k];
+    if (shown < items.size())
+        text += " and " + std::to_string(items.size() - shown) + " more";
+    return text;
+}
+
+// What the opening tells of the numbered settings (group 603): an input
+// file sets only the settings of the restored-settings list
+// (QELPUU_data::RestoresSetting), every other one is the data folder's (or
+// the user's own declaration of the project list), so a setting the file
+// saved otherwise is told with the value the project keeps, and one the
+// data folder does not have as not taken. The program writes a line for
+// every setting: where the group is there, each setting in force that it
+// lacks the line of is told with the value taken (a file without the group
+// leaves the settings as every group a file lacks leaves its values).
+// Read once the settings are in force.
+void noteSettings(QELPUU_data& p, const Staged& s, bool group)
+{
+    if (!group)
+        return;
+    std::vector<std::string> restored;
+    for (int k = 1; k <= std::min(p.restoredSettings[0], static_cast<int>(p.restoredSettings.size()) - 1); ++k)
+        restored.push_back(std::to_string(p.restoredSettings[static_cast<std::size_t>(k)]));
+    const std::string model = quoted(textfile::fileNameOf(p.modelFile.FileName()));
+    std::map<int, bool> named;
+    for (std::size_t i = 0; i < s.settings.size(); ++i) {
+        const auto& [key, value] = s.settings[i];
+        named[key] = true;
+        double now = 0.0;
+        const std::string saved = "setting " + std::to_string(key) + " that the file saved as " + RowValueText(value) +
+                                  " (group 603 line " + std::to_string(s.settingLines[i]) + ")";
+        if (!p.settings.Get(key, now)) {
+            p.inputFileNotices.push_back(saved + " is not taken: the model file " + model +
+                                         " of the data folder has no such setting");
+        } else if (now != value) {
+            const char* personal = QELPUU_data::PersonalSettingName(key);
+            p.inputFileNotices.push_back(
+                saved + " is not taken: an input file sets settings " + listed(restored) +
+                " only, and the project keeps " + RowValueText(now) +
+                (personal ? std::string(", the data folder's or the user's own setting ") + personal +
+                                " of the project list"
+                          : ", the data folder's"));
+        }
+    }
+    std::vector<std::string> lacked, taken;
+    for (int i = 0; i < p.settings.count; ++i) {
+        const int key = p.settings.keys[static_cast<std::size_t>(i)];
+        if (named.count(key) == 0) {
+            lacked.push_back(std::to_string(key));
+            taken.push_back(RowValueText(p.settings.values[static_cast<std::size_t>(i)]));
+        }
+    }
+    if (lacked.empty())
+        return;
+    const bool one = lacked.size() == 1;
+    p.inputFileNotices.push_back(std::string("group 603 (numbered settings) lacks the line") + (one ? "" : "s") +
+                                 " of setting" + (one ? " " : "s ") + listed(lacked) +
+                                 ", which the program writes for every setting: the project takes " + listed(taken) +
+                                 (one ? " for it" : " for them") + ", the data folder's");
+}
+
+// What the opening tells of a formula sheet's variables (group 604 the
+// vibration sheet's, 612 the functions sheet's): the program writes a line
+// for each variable, so where the group is there, each parameter and
+// structure variable of the sheet that its lines do not name is told with
+// the value the project takes for it. Read once the lines are set.
+void noteSheetVariables(QELPUU_data& p, const VarahtelyLaskenta& sheet, int group,
+                        const std::optional<std::vector<std::string>>& lines)
+{
+    if (!lines)
+        return;
+    std::map<std::string, bool> named;
+    for (const std::string& line : *lines)
+        named[line.substr(0, line.find(';'))] = true;
+    std::vector<std::string> lacked, taken;
+    auto look = [&](int names, int count) {
+        for (int i = 1; i <= count; ++i) {
+            std::string name;
+            if (names == 1)
+                sheet.ParameterLine(1, i, &name, nullptr);
+            else
+                sheet.StructureVariableLine(2, i, &name, nullptr);
+            name = Trim(name);
+            if (name.empty() || !named.emplace(name, false).second)
+                continue;
+            std::string value;
+            sheet.VariableValueText(name, value);
+            lacked.push_back(quoted(name));
+            taken.push_back(value);
+        }
+    };
+    look(1, sheet.ParameterCount());
+    look(2, sheet.StructureVariableCount());
+    if (lacked.empty())
+        return;
+    const bool one = lacked.size() == 1;
+    p.inputFileNotices.push_back("group " + std::to_string(group) + " (the variables of the " +
+                                 (group == 604 ? "vibration" : "functions") + " sheet " +
+                                 quoted(textfile::fileNameOf(sheet.FileName())) + ") lacks the line" +
+                                 (one ? "" : "s") + " of " + listed(lacked) +
+                                 ", which the program writes for each variable: the project takes " + listed(taken) +
+                                 (one ? " for it" : " for them"));
+}
+
 void applyDesign(MitoitusAsetukset& d, const Staged::Design& s)
 {
     if (s.real1)
@@ -2141,9 +2269,11 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     applyDesign(coldSettings, s.cold);
     for (const auto& [key, value] : s.settings)
         RestoreSetting(key, value);
+    noteSettings(*this, s, file.HasGroup(603));
     if (s.vibrationLines)
         for (const auto& line : *s.vibrationLines)
             vibrationSheet.SetVariableFromLine(line);
+    noteSheetVariables(*this, vibrationSheet, 604, s.vibrationLines);
     if (s.factors.size() == 5) {
         materials.factor1 = s.factors[0];
         materials.factor2 = s.factors[1];
@@ -2156,6 +2286,7 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     if (s.functionLines)
         for (const auto& line : *s.functionLines)
             functionsSheet.SetVariableFromLine(line);
+    noteSheetVariables(*this, functionsSheet, 612, s.functionLines);
     applyDesign(fireSettings, s.fire);
     if (s.wizardInts)
         fillRows(modelFile.paramInts, *s.wizardInts);

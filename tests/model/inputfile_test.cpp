@@ -1257,6 +1257,143 @@ TEST_F(InputFile, ACombinationsRowsNameItsLoadCasesAndFollowItsHeader)
     EXPECT_EQ(NewProject()->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
 }
 
+// Group 603 holds every numbered setting, one a line. An input file sets
+// settings 81, 82, 91 and 308 (the number of calculation points a whole
+// number); every other setting is the data folder's, and one the file saved
+// otherwise, a setting the data folder lacks and a line the file lacks are
+// told with the value the project takes. A setting named twice, or a
+// control character in its line, refuses the file naming the group and the
+// line.
+TEST_F(InputFile, NumberedSettingsAreTakenOrToldOrRefused)
+{
+    const std::vector<std::string> good = GoodLines();
+    const std::vector<std::string> settings = GroupLines(good, 603);
+    auto lineOf = [&](const std::string& number) {
+        const auto at = std::find_if(settings.begin(), settings.end(),
+                                     [&](const std::string& line) { return line.rfind(number + ";", 0) == 0; });
+        EXPECT_NE(at, settings.end()) << number;
+        return static_cast<int>(at - settings.begin()) + 1;
+    };
+    const int l33 = lineOf("33"), l81 = lineOf("81"), l91 = lineOf("91"), l1 = lineOf("1");
+    const std::string more = std::to_string(settings.size() + 1);
+    const struct {
+        const char* what;
+        int line;          // the line changed (0: one added at the end)
+        std::string text;  // its text ("-": the line dropped)
+        int code;
+        std::string says;  // the explanation of a refusal, else the one notice ("": none)
+    } cases[] = {
+        {"33 otherwise", l33, "33;250.000", 0,
+         "setting 33 that the file saved as 250 (group 603 line " + std::to_string(l33) +
+             ") is not taken: an input file sets settings 81, 82, 91 and 308 only, and the project keeps 100, the "
+             "data folder's"},
+        {"1 a fraction", l1, "1;1.5", 0,
+         "setting 1 that the file saved as 1.5 (group 603 line " + std::to_string(l1) +
+             ") is not taken: an input file sets settings 81, 82, 91 and 308 only, and the project keeps 1, the data "
+             "folder's"},
+        {"81 taken", l81, "81;7.500", 0, ""},
+        {"91 taken", l91, "91;60", 0, ""},
+        {"81 dropped", l81, "-", 0,
+         "group 603 (numbered settings) lacks the line of setting 81, which the program writes for every setting: "
+         "the project takes 0 for it, the data folder's"},
+        {"no such setting", 0, "9999;1.000", 0,
+         "setting 9999 that the file saved as 1 (group 603 line " + more +
+             ") is not taken: the model file \"model001.dat\" of the data folder has no such setting"},
+        {"81 twice", 0, "81;7.500", -603,
+         "Group 603 (numbered settings), line " + more + ": setting 81 stands twice, in lines " +
+             std::to_string(l81) + " and " + more + "; the program writes each setting once."},
+        {"91 a fraction", l91, "91;40.5", -603,
+         "Group 603 (numbered settings), line " + std::to_string(l91) +
+             ": setting 91 (the number of calculation points) is 40.5, not a whole number."},
+        {"a NUL", l81, std::string("81;7.500\0", 9), -603,
+         "Group 603 (numbered settings), line " + std::to_string(l81) +
+             ": \"81;7.500\\x00\" is not a setting of the form number;value."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = settings;
+        if (c.line == 0)
+            lines.push_back(c.text);
+        else if (c.text == "-")
+            lines.erase(lines.begin() + (c.line - 1));
+        else
+            lines[static_cast<std::size_t>(c.line - 1)] = c.text;
+        textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 603, lines));
+        auto p = NewProject();
+        std::string message, explanation;
+        const int code = p->LoadInputFile(dir.file("t.s01"), &message, &explanation);
+        ASSERT_EQ(code, c.code) << explanation;
+        if (code < 0) {
+            EXPECT_EQ(explanation, c.says);
+            continue;
+        }
+        if (c.says.empty())
+            EXPECT_TRUE(p->inputFileNotices.empty()) << testing::PrintToString(p->inputFileNotices);
+        else
+            EXPECT_EQ(p->inputFileNotices, std::vector<std::string>{c.says});
+    }
+    // What the file sets is set as written.
+    std::vector<std::string> lines = settings;
+    lines[static_cast<std::size_t>(l81 - 1)] = "81;7.500";
+    textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 603, lines));
+    auto p = NewProject();
+    std::string message;
+    ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+    double v = 0.0;
+    EXPECT_TRUE(p->Setting(81, v));
+    EXPECT_EQ(v, 7.5);
+}
+
+// The program writes a line for each variable of the vibration and
+// functions sheets (groups 604 and 612): a parameter or structure variable
+// whose line the file lacks is told with the value the project takes for
+// it, never taken as the sheet's without a word.
+TEST_F(InputFile, ASheetVariableTheFileLacksIsTold)
+{
+    const std::vector<std::string> good = GoodLines();
+    auto without = [&](int group, std::initializer_list<const char*> names) {
+        std::vector<std::string> lines;
+        for (const std::string& line : GroupLines(good, group)) {
+            bool dropped = false;
+            for (const char* name : names)
+                dropped = dropped || line.rfind(std::string(name) + ";", 0) == 0;
+            if (!dropped)
+                lines.push_back(line);
+        }
+        return Edited(good, group, lines);
+    };
+    const struct {
+        int group;
+        std::initializer_list<const char*> dropped;
+        const char* notice;
+    } cases[] = {
+        {604, {"a_limit"},
+         "group 604 (the variables of the vibration sheet \"vibration001.dat\") lacks the line of \"a_limit\", which "
+         "the program writes for each variable: the project takes 1.5 for it"},
+        {604, {"b_limit", "f1_limit", "s"},
+         "group 604 (the variables of the vibration sheet \"vibration001.dat\") lacks the lines of \"b_limit\", "
+         "\"f1_limit\" and \"s\", which the program writes for each variable: the project takes 100, 8 and 600 for "
+         "them"},
+        {612, {"SC"},
+         "group 612 (the variables of the functions sheet \"functions001.dat\") lacks the line of \"SC\", which the "
+         "program writes for each variable: the project takes 1 for it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notice);
+        textfile::writeLinesAtomic(dir.file("t.s01"), without(c.group, c.dropped));
+        auto p = NewProject();
+        std::string message;
+        ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+        EXPECT_EQ(p->inputFileNotices, std::vector<std::string>{c.notice});
+    }
+    // Every line there: nothing is told.
+    textfile::writeLinesAtomic(dir.file("t.s01"), good);
+    auto p = NewProject();
+    std::string message;
+    ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+    EXPECT_TRUE(p->inputFileNotices.empty()) << testing::PrintToString(p->inputFileNotices);
+}
+
 // A number line takes blanks before and after the number, as every number
 // the program reads does, and refuses one inside it.
 TEST_F(InputFile, ANumberLineTakesBlanksAroundTheNumberOnly)
