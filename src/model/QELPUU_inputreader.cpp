@@ -696,6 +696,7 @@ private:
     void Sections();
     void ServiceClassOfFamily();
     void FreeGroups();
+    void ControlBytes();
     // Groups 651 and 652: the rows of a quick-structure parameter table,
     // one for each of its rows (perType for each structure type the model
     // file defines), or the group fails naming the count.
@@ -783,6 +784,8 @@ void Checker::Run()
         ServiceClassOfFamily();
     if (Ok())
         FreeGroups();
+    if (Ok())
+        ControlBytes();
 }
 
 void Checker::Rebase()
@@ -1692,6 +1695,35 @@ void Checker::Sections()
     for (int i = 0; i < 5; ++i)
         if (!library(811 + i, 1 + i))
             return;
+}
+
+// No line of a group holds a control character but tab, nor DEL: the
+// program writes none (CSVTiedosto::TextRow), and a value read up to such a
+// byte would be read as another (a NUL after "8" as 8). A line whose own
+// rule refused it names that rule; any other is refused here.
+void Checker::ControlBytes()
+{
+    int group = 0, row = 0;
+    const std::vector<std::string>& lines = f_.Lines();
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
+        const bool header = CSVTiedosto::ParseHeader(line, group);
+        row = header ? 0 : row + 1;
+        const std::size_t at = FirstControlByte(line);
+        if (at == std::string::npos)
+            continue;
+        const std::string what = " holds " + UnreadableByteText(line, at) + " at character " +
+                                 std::to_string(at + 1) +
+                                 ", which no line of an input file holds: the file is damaged.";
+        if (group > 0)
+            LineFail(group, row, RowFieldRefused, EscapedBytes(line),
+                     (header ? "The header of g" + where(group).substr(1) : where(group, row)) + what);
+        else
+            Fail(-4, "Unknown file format!",
+                 "Line " + std::to_string(n + 1 + (f_.cipherFlag ? 1 : 0)) + " of the file, before its first group," +
+                     what);
+        return;
+    }
 }
 
 void Checker::FreeGroups()

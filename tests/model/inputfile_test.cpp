@@ -686,7 +686,8 @@ TEST_F(InputFile, SheetVariablesAreReadAsTheirSheetUsesThem)
 
 // Line 3 of group 808, the I-joist's row as saved, is judged only for an
 // I-joist member: for a member of another family a line that is no sound
-// row is passed over and the file opens as before the row was saved.
+// row is passed over and the file opens as before the row was saved. A
+// control character (a NUL byte) in it is refused as in every line.
 TEST_F(InputFile, TheSavedIJoistRowIsJudgedOnlyForAnIJoistMember)
 {
     for (int family : {0, 1}) {
@@ -711,6 +712,10 @@ TEST_F(InputFile, TheSavedIJoistRowIsJudgedOnlyForAnIJoistMember)
                 EXPECT_EQ(code, -808);
                 EXPECT_EQ(explanation.rfind("Group 808 (I-joist section), line 3 cannot be read: ", 0), 0u)
                     << explanation;
+            } else if (damaged.find('\0') != std::string::npos) {
+                EXPECT_EQ(code, -808);
+                EXPECT_EQ(explanation, "Group 808 (I-joist section), line 3 holds a NUL byte (character code 0) at "
+                                       "character 7, which no line of an input file holds: the file is damaged.");
             } else {
                 EXPECT_EQ(code, 0) << explanation;
                 EXPECT_EQ(p->sectionFamily, family);
@@ -1347,8 +1352,9 @@ TEST_F(InputFile, NumberedSettingsAreTakenOrToldOrRefused)
 // The program writes a line for each variable of the vibration and
 // functions sheets (groups 604 and 612): a parameter or structure variable
 // whose line the file lacks is told with the value the project takes for
-// it, never taken as the sheet's without a word.
-TEST_F(InputFile, ASheetVariableTheFileLacksIsTold)
+// it, never taken as the sheet's without a word; a control character in a
+// line refuses the file, never read as the value before it.
+TEST_F(InputFile, ASheetVariableTheFileLacksIsToldAndAStrayByteRefused)
 {
     const std::vector<std::string> good = GoodLines();
     auto without = [&](int group, std::initializer_list<const char*> names) {
@@ -1392,6 +1398,82 @@ TEST_F(InputFile, ASheetVariableTheFileLacksIsTold)
     std::string message;
     ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
     EXPECT_TRUE(p->inputFileNotices.empty()) << testing::PrintToString(p->inputFileNotices);
+
+    std::vector<std::string> lines = GroupLines(good, 604);
+    const auto f1 = std::find_if(lines.begin(), lines.end(),
+                                 [](const std::string& line) { return line.rfind("f1_limit;", 0) == 0; });
+    ASSERT_NE(f1, lines.end());
+    *f1 = std::string("f1_limit;8\0", 11);
+    textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 604, lines));
+    std::string explanation;
+    EXPECT_EQ(NewProject()->LoadInputFile(dir.file("t.s01"), &message, &explanation), -604);
+    EXPECT_EQ(explanation, "Group 604 (design settings), line " + std::to_string(f1 - lines.begin() + 1) +
+                               " holds a NUL byte (character code 0) at character 11, which no line of an input file "
+                               "holds: the file is damaged.");
+    EXPECT_EQ(message, "604, line " + std::to_string(f1 - lines.begin() + 1) + ": pal=-2 (f1_limit;8\\x00)");
+}
+
+// No line of any group holds a control character but tab (nor DEL): the
+// file is refused naming the group and the line, and the program writes a
+// text that holds one (a line break pasted into a name, a note) with a
+// blank in its place, so that every file it writes opens.
+TEST_F(InputFile, AControlCharacterInAnyLineIsRefusedAndNeverWritten)
+{
+    const std::vector<std::string> good = GoodLines();
+    // The byte put into line `line` of the group before its character at.
+    const struct {
+        int group;
+        int line;
+        std::size_t at;
+        char byte;
+        const char* words;
+    } cases[] = {
+        {110, 1, 7, '\0', "a NUL byte (character code 0)"},
+        {102, 3, 4, '\x0b', "the control character of code 11"},
+        {201, 4, 0, '\x1b', "the control character of code 27"},
+        {501, 1, 1, '\x7f', "the control character of code 127"},
+        {903, 1, 4, '\r', "the control character of code 13"},
+        {108, 1, 1, '\x01', "the control character of code 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        std::vector<std::string> lines = GroupLines(good, c.group);
+        ASSERT_GE(static_cast<int>(lines.size()), c.line);
+        std::string& line = lines[static_cast<std::size_t>(c.line - 1)];
+        ASSERT_LE(c.at, line.size()) << line;
+        line.insert(c.at, 1, c.byte);
+        textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, c.group, lines));
+        auto p = NewProject();
+        p->extraInputGroups.AddRow(1, "kept");
+        std::string message, explanation;
+        EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), -c.group);
+        const std::string where = "Group " + std::to_string(c.group) + " (" + QELPUU_data::InputGroupTopic(c.group) +
+                                  "), line " + std::to_string(c.line);
+        if (c.group == 108) {
+            // A number line's own rule refuses it first.
+            EXPECT_EQ(explanation.rfind(where + ": ", 0), 0u) << explanation;
+        } else {
+            EXPECT_EQ(explanation, where + " holds " + c.words + " at character " + std::to_string(c.at + 1) +
+                                       ", which no line of an input file holds: the file is damaged.");
+        }
+        EXPECT_EQ(p->extraInputGroups.GetRow(1, 1), "kept");
+    }
+
+    // A tab is taken; a line break or another control character in a
+    // text is written as a blank.
+    auto p = NewProject();
+    Populate(*p, 1, 1, 1);
+    p->geometry.memberName = "Beam\nB1";
+    p->projectTexts[2] = "Site\x01" "A";
+    p->notes.AddRow(500, "column\tnote\r");
+    p->SaveInputFile(dir.file("texts.s01"), 0);
+    auto q = NewProject();
+    std::string message;
+    ASSERT_EQ(q->LoadInputFile(dir.file("texts.s01"), &message), 0) << message;
+    EXPECT_EQ(q->geometry.memberName, "Beam B1");
+    EXPECT_EQ(q->projectTexts[2], "Site A");
+    ASSERT_EQ(q->notes.GetRowCount(500), 2);
+    EXPECT_EQ(q->notes.GetRow(500, 2), "column\tnote ");
 }
 
 // A number line takes blanks before and after the number, as every number
