@@ -86,11 +86,18 @@ std::size_t PlainRunEnd(std::string_view line, std::size_t i)
 std::size_t FirstUnreadableByte(std::string_view line, std::size_t from)
 {
     for (std::size_t i = PlainRunEnd(line, from); i < line.size(); i = PlainRunEnd(line, i)) {
-        const unsigned char c = static_cast<unsigned char>(line[i]);
-        if ((c < 0x20 && c != '\t') || c == 0x7F || Utf8Length(line, i) == 0)
+        if (IsControlByte(line[i]) || Utf8Length(line, i) == 0)
             return i;
         i += Utf8Length(line, i);
     }
+    return std::string_view::npos;
+}
+
+std::size_t FirstControlByte(std::string_view line)
+{
+    for (std::size_t i = PlainRunEnd(line, 0); i < line.size(); i = PlainRunEnd(line, i + 1))
+        if (IsControlByte(line[i]))
+            return i;
     return std::string_view::npos;
 }
 
@@ -99,7 +106,7 @@ std::string UnreadableByteText(std::string_view line, std::size_t at)
     const unsigned char c = static_cast<unsigned char>(line[at]);
     if (c == 0)
         return "a NUL byte (character code 0)";
-    if ((c < 0x20 && c != '\t') || c == 0x7F)
+    if (IsControlByte(line[at]))
         return "the control character of code " + std::to_string(c);
     return "a byte of code " + std::to_string(c) + " that is no UTF-8 text";
 }

@@ -107,6 +107,17 @@ std::size_t Utf8Length(std::string_view text, std::size_t i);
 // std::string_view::npos when every byte is text. Plain ASCII is stepped
 // over a word at a time.
 std::size_t FirstUnreadableByte(std::string_view line, std::size_t from = 0);
+// Whether the byte is a control character but tab (NUL, the line ends LF
+// and CR, ...) or DEL.
+constexpr bool IsControlByte(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && u != '\t') || u == 0x7F;
+}
+// The first such byte of the line, npos when there is none: what no line
+// of a file the program writes holds, whatever other bytes its texts hold
+// (an input file's texts may hold bytes that are no UTF-8 text).
+std::size_t FirstControlByte(std::string_view line);
 // That byte in words: "a NUL byte (character code 0)", "the control
 // character of code 7", "a byte of code 233 that is no UTF-8 text".
 std::string UnreadableByteText(std::string_view line, std::size_t at);

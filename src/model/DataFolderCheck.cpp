@@ -792,10 +792,25 @@ private:
         return true;
     }
 
-    // Groups the program reads must have rows; a value group must have a
-    // row for every name of its names group.
+    // How the rows of two groups of a sheet go together. Row by row (Same):
+    // row i of the one is that of row i of the other (a name and its
+    // formula or value, a check and its limit, a line of the report and its
+    // condition), so both hold as many rows, and in a group of names,
+    // formulas or values (blank set) no row is blank: a line added, dropped
+    // or left blank would give every row after it to another. Otherwise the
+    // second holds at most (AtMost: a row of it for some of the first's, as
+    // the limits of the parameters) or at least (AtLeast) as many rows.
+    enum class Pairing { Same, AtMost, AtLeast };
+    struct RowPair {
+        int first, second;
+        Pairing rule = Pairing::Same;
+        bool blank = true;  // a blank row is refused (in a Same pair)
+    };
+
+    // Groups the program reads must have rows, and the rows of paired
+    // groups go together as their pairing says.
     bool SheetGroups(const std::string& path, const CSVTiedosto& file, std::initializer_list<int> needed,
-                     std::initializer_list<std::pair<int, int>> pairs)
+                     const std::vector<RowPair>& pairs)
     {
         int missing = 0;
         for (int g : needed)
@@ -812,16 +827,51 @@ private:
                           "short.");
                 return false;
             }
-        for (const auto& [names, values] : pairs)
-            if (file.GetRowCount(values) < file.GetRowCount(names)) {
-                Add(path, "group " + std::to_string(values) + " has " + std::to_string(file.GetRowCount(values)) +
-                              " rows for the " + std::to_string(file.GetRowCount(names)) + " names of group " +
-                              std::to_string(names) + ".");
+        for (const RowPair& pair : pairs)
+            if (const std::string problem = PairProblem(file, pair); !problem.empty()) {
+                Add(path, problem);
                 return false;
             }
         return true;
     }
 
+    // Why the rows of a pair of groups do not go together, naming the
+    // groups and the row; "" when they do.
+    static std::string PairProblem(const CSVTiedosto& file, const RowPair& pair)
+    {
+        const int first = file.GetRowCount(pair.first), second = file.GetRowCount(pair.second);
+        const std::string a = "group " + std::to_string(pair.first), b = "group " + std::to_string(pair.second);
+        auto rows = [](int n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); };
+        switch (pair.rule) {
+        case Pairing::AtLeast:
+            if (second >= first)
+                return "";
+            return b + " has " + rows(second) + " for the " + rows(first) + " of " + a + ": " + a + " row " +
+                   std::to_string(second + 1) + " has none of its own.";
+        case Pairing::AtMost:
+            if (second <= first)
+                return "";
+            return b + " has " + rows(second) + ", one for each row of " + a + ", which has " + rows(first) +
+                   ": " + b + " row " + std::to_string(first + 1) +
+                   " goes with none (a line added there gives every row after it to another).";
+        case Pairing::Same:
+            break;
+        }
+        if (pair.blank)
+            for (int g : {pair.first, pair.second})
+                for (int r = 1; r <= file.GetRowCount(g); ++r)
+                    if (TrimView(file.GetRow(g, r)).empty())
+                        return "group " + std::to_string(g) + " row " + std::to_string(r) + " is blank, where row " +
+                               std::to_string(r) + " of " + (g == pair.first ? b : a) +
+                               " goes with it row by row; a blank line gives every row after it to another.";
+        if (first == second)
+            return "";
+        const bool more = second > first;
+        const int row = std::min(first, second) + 1;
+        return b + " has " + rows(second) + " and " + a + " " + rows(first) + ", which go together row by row: " +
+               (more ? b : a) + " row " + std::to_string(row) + " goes with no row of " + (more ? a : b) +
+               ", and a line added or dropped gives every row after it to another.";
+    }
     // Every line of the rule script's groups is a statement of the script,
     // and a declared number is finite and of sensible size.
     bool ScriptLines(const std::string& path, const CSVTiedosto& file)
@@ -856,6 +906,67 @@ private:
         return true;
     }
 
+    // The groups of each formula sheet that go together row by row, as the
+    // sheet's readers take them (VarahtelyLaskenta.h, BearingSheet.cpp,
+    // VibrationCheck.cpp).
+    // The bearing sheet: the derived variables of each bearing method
+    // (group 20 names the methods; method 1 in groups 21/31, method m in
+    // m+20/m+30) and of the slab (221-223 / 231-233) and glued-profile
+    // supports (321, 322 / 331, 332).
+    static std::vector<RowPair> BearingPairs(const CSVTiedosto& file)
+    {
+        std::vector<RowPair> pairs = {{21, 31}};
+        for (int m = 2; m <= std::min(file.GetRowCount(20), 9); ++m)
+            pairs.push_back({m + 20, m + 30});
+        for (int names : {221, 222, 223, 321, 322})
+            pairs.push_back({names, names + 10});
+        return pairs;
+    }
+    // The holes sheet: the variables of each rule set and their formulas,
+    // the messages and their conditions; group 311 (the hole's forces) holds
+    // at least the rows of group 301 (its factor).
+    static std::vector<RowPair> HolePairs()
+    {
+        std::vector<RowPair> pairs;
+        for (int names : {101, 121, 122, 201, 501, 521, 601})
+            pairs.push_back({names, names + 10});
+        pairs.push_back({301, 311, Pairing::AtLeast});
+        return pairs;
+    }
+    // The vibration and functions sheets: the parameters (1/31), the
+    // structure variables (2/13) and the derived variables (201/211) with
+    // their values and formulas, and the rows each parameter has in the
+    // settings window (21 kind, 32/33 limits, 40 shown, 41 caption, 402
+    // listed), which may stop short of the parameters.
+    static std::vector<RowPair> FunctionsPairs()
+    {
+        std::vector<RowPair> pairs = {{1, 31}, {2, 13}, {201, 211}};
+        for (int g : {21, 32, 33, 40, 41, 402})
+            pairs.push_back({1, g, Pairing::AtMost});
+        return pairs;
+    }
+    // The vibration sheet besides: the checks (300 their ids; 301-305
+    // selector, value, limit, utilisation, decimals), the notes and their
+    // conditions (221/222), the carried variables (251-253 name, value,
+    // decimals, 254 condition) and the report and note lines (231-233, 241-
+    // 243, 261-263 text, value, decimals, with 234, 244, 264 their
+    // conditions; 235-236, 245 and 265 may stop short).
+    static std::vector<RowPair> VibrationPairs()
+    {
+        std::vector<RowPair> pairs = FunctionsPairs();
+        for (int g = 301; g <= 305; ++g)
+            pairs.push_back({300, g});
+        pairs.push_back({222, 221, Pairing::Same, false});
+        for (int condition : {234, 244, 254, 264})
+            for (int g = condition - 3; g < condition; ++g)
+                pairs.push_back({condition, g, Pairing::Same, false});
+        for (int g : {235, 236})
+            pairs.push_back({234, g, Pairing::AtMost});
+        pairs.push_back({244, 245, Pairing::AtMost});
+        pairs.push_back({264, 265, Pairing::AtMost});
+        return pairs;
+    }
+
     // The formula sheets and rule scripts the design evaluates.
     void Sheets()
     {
@@ -872,14 +983,12 @@ private:
             Names(path, sheetinputs::FireNameProblems(p_.materials.Interpreter()));
         file = CSVTiedosto();
         if (GroupFile("bearing00" + n + ".dat", "the bearing design rules", file, path) &&
-            SheetGroups(path, file, {11, 20, 21, 31, 101, 102, 103, 104}, {{21, 31}}) &&
+            SheetGroups(path, file, {11, 20, 21, 31, 101, 102, 103, 104}, BearingPairs(file)) &&
             GroupNumbers(path, file, true))
             Names(path, sheetinputs::BearingNameProblems(p_.bearingSheet));
         file = CSVTiedosto();
         if (GroupFile("holes00" + n + ".dat", "the rules of holes and notches", file, path) &&
-            SheetGroups(path, file, {101, 111, 121, 131, 201, 211, 330, 500, 501, 511, 521, 531},
-                        {{101, 111}, {121, 131}, {122, 132}, {201, 211}, {301, 311}, {501, 511}, {521, 531},
-                         {601, 611}}) &&
+            SheetGroups(path, file, {101, 111, 121, 131, 201, 211, 330, 500, 501, 511, 521, 531}, HolePairs()) &&
             GroupNumbers(path, file, true))
             Names(path, sheetinputs::HoleNameProblems(p_.holesSheet));
         // The vibration sheet of every vibration method (model file group
@@ -889,8 +998,7 @@ private:
             file = CSVTiedosto();
             if (!GroupFile(name, "the vibration check of a vibration method that model file group 62 names", file,
                            path) ||
-                !SheetGroups(path, file, {2, 13, 200, 201, 211, 300, 301, 302, 303, 304, 305},
-                             {{1, 31}, {2, 13}, {201, 211}, {300, 301}, {300, 302}, {300, 303}, {300, 304}, {300, 305}}) ||
+                !SheetGroups(path, file, {2, 13, 200, 201, 211, 300, 301, 302, 303, 304, 305}, VibrationPairs()) ||
                 !GroupNumbers(path, file, true))
                 continue;
             // Read as the design reads a method's sheet.
@@ -903,7 +1011,7 @@ private:
         }
         file = CSVTiedosto();
         if (GroupFile("functions001.dat", "the additional factors of the design checks", file, path) &&
-            SheetGroups(path, file, {2, 13, 200, 201, 211, 301, 302}, {{1, 31}, {2, 13}, {201, 211}}) &&
+            SheetGroups(path, file, {2, 13, 200, 201, 211, 301, 302}, FunctionsPairs()) &&
             GroupNumbers(path, file, true))
             Names(path, sheetinputs::FunctionsNameProblems(p_.functionsSheet));
     }

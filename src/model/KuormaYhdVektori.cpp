@@ -57,6 +57,22 @@ int KuormaYhdVektori::Clear()
     return Qelvektori::Clear();
 }
 
+RowCheck KuormaYhdVektori::CheckRow(const Qelalkio& row, int loadCaseCount)
+{
+    if (RowInt(row, CombinationInt::DesignType) != 0)
+        return {};
+    const int loadCase = RowInt(row, CombinationInt::LoadCase);
+    if (loadCase >= 0 && loadCase < loadCaseCount)
+        return {};
+    // Load cases are counted from 1 where the user sees them.
+    return RowCheck::Refused(RowUnknownLoadCase,
+                             "the load factor row of combination " +
+                                 combinationName(RowInt(row, CombinationInt::Index) + 1) + " names load case " +
+                                 std::to_string(static_cast<long long>(loadCase) + 1) +
+                                 ", which does not exist (the project has " + std::to_string(loadCaseCount) +
+                                 " load cases).");
+}
+
 int KuormaYhdVektori::AddCombination(int index, int designType, int group)
 {
     if (designType == 0 || index < 0)

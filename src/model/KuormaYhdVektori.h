@@ -17,6 +17,7 @@
 
 #include "DataReads.h"
 #include "Qelvektori.h"
+#include "RowCheck.h"
 
 #include <string>
 #include <vector>
@@ -118,6 +119,12 @@ public:
     int OrdinalInGroup(int n) const;
 
     bool IsHeader(int row) const { return GetInt(row, CombinationInt::DesignType) != 0; }
+
+    // The check of a row of the project load set (RowCheck.h): a factor row
+    // names a load case of the project (0 to loadCaseCount - 1); one that
+    // names another would leave its load out of the combination without a
+    // word.
+    static RowCheck CheckRow(const Qelalkio& row, int loadCaseCount);
 
     int currentRow = -1;
     // The rows of the default combinations of a data file, kept parsed for

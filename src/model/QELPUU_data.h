@@ -415,6 +415,13 @@ public:
     // restored-settings list (set, or added when absent). Returns true when
     // taken over.
     bool RestoreSetting(int number, double value);
+    // Whether an input file sets the setting: its number is in the
+    // restored-settings list. Every other setting is the data folder's
+    // (or the user's own, PersonalSettingName).
+    bool RestoresSetting(int number) const;
+    // The declaration of the project list that replaces the setting's value
+    // ("P502"), null for a setting that has none.
+    static const char* PersonalSettingName(int number);
     // The setting's value when present.
     bool Setting(int number, double& value) const { return settings.Get(number, value); }
 

@@ -305,6 +305,7 @@ struct Staged {
         std::vector<double> g609;
     } cold, fire;
     std::vector<std::pair<int, double>> settings;                  // group 603
+    std::vector<int> settingLines;                                 // the line of each
     std::optional<std::vector<std::string>> vibrationLines, functionLines;
     std::vector<double> factors;                                   // group 610
     std::optional<int> coldInt6;                                   // group 611
@@ -840,6 +841,11 @@ private:
     void Sections();
     void ServiceClassOfFamily();
     void FreeGroups();
+    void ControlBytes();
+    // Groups 651 and 652: the rows of a quick-structure parameter table,
+    // one for each of its rows (perType for each structure type the model
+    // file defines), or the group fails naming the count.
+    bool ParameterRows(int group, const Qelvektori& table, int perType, std::optional<std::vector<std::string>>& out);
     // The section family the file leaves in force: that of group 801 when
     // taken, else that of group 101 when taken, else the project's.
     int FileFamily() const;
@@ -924,6 +930,8 @@ void Checker::Run()
         ServiceClassOfFamily();
     if (Ok())
         FreeGroups();
+    if (Ok())
+        ControlBytes();
 }
 
 void Checker::Rebase()
@@ -1334,10 +1342,34 @@ void Checker::RowGroups()
         }))
         return;
     // A project without combinations saves no group 401; such a file opens
-    // again with no combinations.
-    if (!RowLines(401, p_.projectLoads.combinations, s.combinations))
-        return;
+    // again with no combinations. A combination's factor rows name load
+    // cases of group 301 and belong to the combination of a header row of
+    // the group (its index), as the program writes them: a row naming a
+    // case the file lacks, or one whose header is not there (a line
+    // dropped), would leave a load or a whole combination out of the design
+    // without a word.
     const int loadCases = static_cast<int>(s.loadCases.size());
+    std::map<int, bool> headers;
+    std::vector<std::pair<int, int>> factorRows;  // the combination index and line of each
+    if (!RowLines(401, p_.projectLoads.combinations, s.combinations,
+                  [&](const Qelalkio& row, int line) {
+                      const int index = RowInt(row, CombinationInt::Index);
+                      if (RowInt(row, CombinationInt::DesignType) != 0)
+                          headers[index] = true;
+                      else
+                          factorRows.emplace_back(index, line);
+                      return KuormaYhdVektori::CheckRow(row, loadCases);
+                  }))
+        return;
+    for (const auto& [index, line] : factorRows)
+        if (headers.count(index) == 0) {
+            LineFail(401, line, RowFieldRefused, Line(401, line),
+                     where(401, line) + ": the load factor row of combination LC" + std::to_string(index + 1) +
+                         " (index " + std::to_string(index) +
+                         ") has no header row of its combination in the group (a row of that index with its "
+                         "design type), which the program writes before its factor rows.");
+            return;
+        }
     RowLines(501, p_.projectLoads, s.loads,
              [loadCases](const Qelalkio& row, int line) { return KuormaVektori::CheckRow(row, line, loadCases); });
 }
@@ -1370,6 +1402,7 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
         // Settings and the vibration sheet lie between 602 and 605.
         const int gs = 603;
         if (HasRows(gs)) {
+            std::map<int, int> lineOf;  // the line of each setting
             for (int r = 1; r <= Rows(gs); ++r) {
                 int key = 0;
                 double value = 0.0;
@@ -1385,7 +1418,23 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
                                                       : " is not a setting of the form number;value."));
                     return;
                 }
+                // The program writes each setting once; a setting it sets
+                // from the file (RestoresSetting) that is a whole number is
+                // read as one, as key 1091 of a call takes it.
+                std::string problem;
+                if (const auto [first, once] = lineOf.emplace(key, r); !once)
+                    problem = "setting " + std::to_string(key) + " stands twice, in lines " +
+                              std::to_string(first->second) + " and " + std::to_string(r) +
+                              "; the program writes each setting once.";
+                else if (key == setting::CalculationPoints && p_.RestoresSetting(key) && value != std::floor(value))
+                    problem = "setting " + std::to_string(key) + " (the number of calculation points) is " +
+                              RowValueText(value) + ", not a whole number.";
+                if (!problem.empty()) {
+                    LineFail(gs, r, RowFieldRefused, line, where(gs, r) + ": " + problem);
+                    return;
+                }
                 s.settings.emplace_back(key, value);
+                s.settingLines.push_back(r);
             }
         }
         if (!Ok() || !VariableLines(604, s.vibrationLines))
@@ -1515,15 +1564,37 @@ void Checker::ColdExtras()
     if (!VariableLines(612, s.functionLines))
         return;
     // Quick-structure parameter tables.
+    if (ParameterRows(651, p_.modelFile.paramInts, p_.modelFile.intRowsPerType, s.wizardInts))
+        ParameterRows(652, p_.modelFile.paramReals, p_.modelFile.realRowsPerType, s.wizardReals);
+}
+
+bool Checker::ParameterRows(int group, const Qelvektori& table, int perType,
+                            std::optional<std::vector<std::string>>& out)
+{
     std::vector<std::string> lines;
-    if (!RowLines(651, p_.modelFile.paramInts, lines))
-        return;
-    if (f_.HasGroup(651))
-        s.wizardInts = lines;
-    if (!RowLines(652, p_.modelFile.paramReals, lines))
-        return;
-    if (f_.HasGroup(652))
-        s.wizardReals = lines;
+    if (!RowLines(group, table, lines))
+        return false;
+    if (!f_.HasGroup(group))
+        return true;
+    // Row k of the table belongs to row k of the model file's parameter
+    // rows (so many for each structure type it defines), which the quick
+    // structures read by their place: a row doubled or dropped would give
+    // one structure type's values to another.
+    if (table.rowCount > 0 && Rows(group) != table.rowCount) {
+        const int types = perType > 0 ? table.rowCount / perType : 0;
+        const std::string model = quoted(textfile::fileNameOf(p_.modelFile.FileName()));
+        const int row = std::min(Rows(group), table.rowCount) + 1;
+        const std::string amount = amountFault(Rows(group), "exactly " + std::to_string(table.rowCount));
+        Fail(-group, format("error number = %d (data amount)", group),
+             where(group) + amount.substr(0, amount.size() - 1) + ", one for each parameter row of the model file " +
+                 model + " (" + std::to_string(perType) + " for each of its " + std::to_string(types) +
+                 " structure types), which the quick structures read by their place: line " + std::to_string(row) +
+                 (Rows(group) > table.rowCount ? " has no parameter row to go with" : " is missing") +
+                 ", and a line doubled or dropped gives one structure type's values to another.");
+        return false;
+    }
+    out = std::move(lines);
+    return true;
 }
 
 void Checker::Material()
@@ -1802,6 +1873,35 @@ void Checker::Sections()
             return;
 }
 
+// No line of a group holds a control character but tab, nor DEL: the
+// program writes none (CSVTiedosto::TextRow), and a value read up to such a
+// byte would be read as another (a NUL after "8" as 8). A line whose own
+// rule refused it names that rule; any other is refused here.
+void Checker::ControlBytes()
+{
+    int group = 0, row = 0;
+    const std::vector<std::string>& lines = f_.Lines();
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
+        const bool header = CSVTiedosto::ParseHeader(line, group);
+        row = header ? 0 : row + 1;
+        const std::size_t at = FirstControlByte(line);
+        if (at == std::string::npos)
+            continue;
+        const std::string what = " holds " + UnreadableByteText(line, at) + " at character " +
+                                 std::to_string(at + 1) +
+                                 ", which no line of an input file holds: the file is damaged.";
+        if (group > 0)
+            LineFail(group, row, RowFieldRefused, EscapedBytes(line),
+                     (header ? "The header of g" + where(group).substr(1) : where(group, row)) + what);
+        else
+            Fail(-4, "Unknown file format!",
+                 "Line " + std::to_string(n + 1 + (f_.cipherFlag ? 1 : 0)) + " of the file, before its first group," +
+                     what);
+        return;
+    }
+}
+
 void Checker::FreeGroups()
 {
     for (int n = 1; n <= 10 && Ok(); ++n)
@@ -2028,6 +2128,116 @@ std::string shortLayoutNotice(const QELPUU_data& p, int group, int lines)
     for (std::size_t k = 0; k < taken.size(); ++k)
         text += (k == 0 ? "" : k + 1 == taken.size() ? " and " : ", ") + taken[k].value + " (" + taken[k].what + ")";
     return text;
+}
+
+// "a, b and c"; of more than most items the first most and "and N more".
+std::string listed(const std::vector<std::string>& items, std::size_t most = 8)
+{
+    const std::size_t shown = std::min(items.size(), most);
+    std::string text;
+    for (std::size_t k = 0; k < shown; ++k)
+        text += (k == 0 ? "" : k + 1 == shown && shown == items.size() ? " and " : ", ") + items[k];
+    if (shown < items.size())
+        text += " and " + std::to_string(items.size() - shown) + " more";
+    return text;
+}
+
+// What the opening tells of the numbered settings (group 603): an input
+// file sets only the settings of the restored-settings list
+// (QELPUU_data::RestoresSetting), every other one is the data folder's (or
+// the user's own declaration of the project list), so a setting the file
+// saved otherwise is told with the value the project keeps, and one the
+// data folder does not have as not taken. The program writes a line for
+// every setting: where the group is there, each setting in force that it
+// lacks the line of is told with the value taken (a file without the group
+// leaves the settings as every group a file lacks leaves its values).
+// Read once the settings are in force.
+void noteSettings(QELPUU_data& p, const Staged& s, bool group)
+{
+    if (!group)
+        return;
+    std::vector<std::string> restored;
+    for (int k = 1; k <= std::min(p.restoredSettings[0], static_cast<int>(p.restoredSettings.size()) - 1); ++k)
+        restored.push_back(std::to_string(p.restoredSettings[static_cast<std::size_t>(k)]));
+    const std::string model = quoted(textfile::fileNameOf(p.modelFile.FileName()));
+    std::map<int, bool> named;
+    for (std::size_t i = 0; i < s.settings.size(); ++i) {
+        const auto& [key, value] = s.settings[i];
+        named[key] = true;
+        double now = 0.0;
+        const std::string saved = "setting " + std::to_string(key) + " that the file saved as " + RowValueText(value) +
+                                  " (group 603 line " + std::to_string(s.settingLines[i]) + ")";
+        if (!p.settings.Get(key, now)) {
+            p.inputFileNotices.push_back(saved + " is not taken: the model file " + model +
+                                         " of the data folder has no such setting");
+        } else if (now != value) {
+            const char* personal = QELPUU_data::PersonalSettingName(key);
+            p.inputFileNotices.push_back(
+                saved + " is not taken: an input file sets settings " + listed(restored) +
+                " only, and the project keeps " + RowValueText(now) +
+                (personal ? std::string(", the data folder's or the user's own setting ") + personal +
+                                " of the project list"
+                          : ", the data folder's"));
+        }
+    }
+    std::vector<std::string> lacked, taken;
+    for (int i = 0; i < p.settings.count; ++i) {
+        const int key = p.settings.keys[static_cast<std::size_t>(i)];
+        if (named.count(key) == 0) {
+            lacked.push_back(std::to_string(key));
+            taken.push_back(RowValueText(p.settings.values[static_cast<std::size_t>(i)]));
+        }
+    }
+    if (lacked.empty())
+        return;
+    const bool one = lacked.size() == 1;
+    p.inputFileNotices.push_back(std::string("group 603 (numbered settings) lacks the line") + (one ? "" : "s") +
+                                 " of setting" + (one ? " " : "s ") + listed(lacked) +
+                                 ", which the program writes for every setting: the project takes " + listed(taken) +
+                                 (one ? " for it" : " for them") + ", the data folder's");
+}
+
+// What the opening tells of a formula sheet's variables (group 604 the
+// vibration sheet's, 612 the functions sheet's): the program writes a line
+// for each variable, so where the group is there, each parameter and
+// structure variable of the sheet that its lines do not name is told with
+// the value the project takes for it. Read once the lines are set.
+void noteSheetVariables(QELPUU_data& p, const VarahtelyLaskenta& sheet, int group,
+                        const std::optional<std::vector<std::string>>& lines)
+{
+    if (!lines)
+        return;
+    std::map<std::string, bool> named;
+    for (const std::string& line : *lines)
+        named[line.substr(0, line.find(';'))] = true;
+    std::vector<std::string> lacked, taken;
+    auto look = [&](int names, int count) {
+        for (int i = 1; i <= count; ++i) {
+            std::string name;
+            if (names == 1)
+                sheet.ParameterLine(1, i, &name, nullptr);
+            else
+                sheet.StructureVariableLine(2, i, &name, nullptr);
+            name = Trim(name);
+            if (name.empty() || !named.emplace(name, false).second)
+                continue;
+            std::string value;
+            sheet.VariableValueText(name, value);
+            lacked.push_back(quoted(name));
+            taken.push_back(value);
+        }
+    };
+    look(1, sheet.ParameterCount());
+    look(2, sheet.StructureVariableCount());
+    if (lacked.empty())
+        return;
+    const bool one = lacked.size() == 1;
+    p.inputFileNotices.push_back("group " + std::to_string(group) + " (the variables of the " +
+                                 (group == 604 ? "vibration" : "functions") + " sheet " +
+                                 quoted(textfile::fileNameOf(sheet.FileName())) + ") lacks the line" +
+                                 (one ? "" : "s") + " of " + listed(lacked) +
+                                 ", which the program writes for each variable: the project takes " + listed(taken) +
+                                 (one ? " for it" : " for them"));
 }
 
 void applyDesign(MitoitusAsetukset& d, const Staged::Design& s)
@@ -2267,9 +2477,11 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     applyDesign(coldSettings, s.cold);
     for (const auto& [key, value] : s.settings)
         RestoreSetting(key, value);
+    noteSettings(*this, s, file.HasGroup(603));
     if (s.vibrationLines)
         for (const auto& line : *s.vibrationLines)
             vibrationSheet.SetVariableFromLine(line);
+    noteSheetVariables(*this, vibrationSheet, 604, s.vibrationLines);
     if (s.factors.size() == 5) {
         materials.factor1 = s.factors[0];
         materials.factor2 = s.factors[1];
@@ -2282,6 +2494,7 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     if (s.functionLines)
         for (const auto& line : *s.functionLines)
             functionsSheet.SetVariableFromLine(line);
+    noteSheetVariables(*this, functionsSheet, 612, s.functionLines);
     applyDesign(fireSettings, s.fire);
     if (s.wizardInts)
         fillRows(modelFile.paramInts, *s.wizardInts);

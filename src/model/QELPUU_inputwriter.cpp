@@ -6,6 +6,7 @@
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 
+#include "TextParsing.h"
 #include "numbers.h"
 #include "textfile.h"
 
@@ -19,8 +20,11 @@ public:
     void Group(int group) { AddHeader(group); current_ = group; }
     // Every line (a number, a text, a table row that begins with its name)
     // by the rule of a text row: no text reads as a group header, and the
-    // reader gives each back as it was (CSVTiedosto::TextRow).
-    void Line(const std::string& text) { file_.AddRow(current_, CSVTiedosto::TextRow(text)); }
+    // reader gives each back as it was (CSVTiedosto::TextRow). A line holds
+    // no control character but tab, which the reader refuses (a line break
+    // would end the line): a text that holds one (pasted into a name or a
+    // note) has a blank in its place.
+    void Line(const std::string& text) { file_.AddRow(current_, CSVTiedosto::TextRow(Kept(text))); }
     void Int(int value) { Line(std::to_string(value)); }
     // A real with its line's decimals, more where the value needs them to
     // read back as the same number: the file gives back what was designed.
@@ -55,7 +59,20 @@ public:
             return;
         Group(group);
         for (int r = 1; r <= rows; ++r)
-            file_.AddRow(current_, source.GetRow(sourceGroup, r));
+            file_.AddRow(current_, Kept(source.GetRow(sourceGroup, r)));
+    }
+
+    // The text with a blank for each control character but tab.
+    static std::string Kept(const std::string& text)
+    {
+        std::size_t at = FirstControlByte(text);
+        if (at == std::string::npos)
+            return text;
+        std::string kept = text;
+        for (; at < kept.size(); ++at)
+            if (IsControlByte(kept[at]))
+                kept[at] = ' ';
+        return kept;
     }
 
     // The row reader refuses an empty field, so an empty text is written as

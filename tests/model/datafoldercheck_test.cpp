@@ -47,24 +47,44 @@ void RemoveGroup(const std::string& path, int g)
     Write(path, text.substr(0, start) + (end == std::string::npos ? "" : text.substr(end)));
 }
 
-// Replaces row r of group g.
-void ReplaceRow(const std::string& path, int g, int r, const std::string& row)
+// Where row r of group g of the text begins (where a row after its last
+// one would go when r is one past it); comment lines are no rows.
+std::size_t RowStart(const std::string& text, int g, int r)
 {
-    std::string text = testutil::readAll(path);
     const std::string header = "[ ==== " + std::to_string(g) + " ==== ]\n";
     auto at = text.find(header);
-    ASSERT_NE(at, std::string::npos);
+    if (at == std::string::npos)
+        return at;
     at += header.size();
     for (int i = 1; i < r; ++i) {
-        // comment lines are no rows
         while (text.compare(at, 2, "//") == 0)
             at = text.find('\n', at) + 1;
         at = text.find('\n', at) + 1;
     }
     while (text.compare(at, 2, "//") == 0)
         at = text.find('\n', at) + 1;
+    return at;
+}
+
+// Replaces row r of group g.
+void ReplaceRow(const std::string& path, int g, int r, const std::string& row)
+{
+    std::string text = testutil::readAll(path);
+    const auto at = RowStart(text, g, r);
+    ASSERT_NE(at, std::string::npos);
     const auto end = text.find('\n', at);
     text.replace(at, end - at, row);
+    Write(path, text);
+}
+
+// Puts a row before row r of group g (after its last row where r is one
+// past it).
+void InsertRow(const std::string& path, int g, int r, const std::string& row)
+{
+    std::string text = testutil::readAll(path);
+    const auto at = RowStart(text, g, r);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, row + "\n");
     Write(path, text);
 }
 
@@ -151,6 +171,38 @@ TEST(DataFolderCheck, EachDamageIsNamedWithItsFile)
         {"functions sheet value no number",
          [=](const std::string& p) { ReplaceRow(p + data + "functions001.dat", 13, 2, "one"); },
          "EC5_EN/functions001.dat", "the value of \"SC\" (\"one\") is neither a number nor a text in double quotes"},
+        // The groups of a sheet that go together row by row: a blank line
+        // or a line added would give every formula after it to another
+        // name (every member would answer "no resistance").
+        {"bearing formulas begin with a blank line",
+         [=](const std::string& p) { InsertRow(p + data + "bearing001.dat", 31, 1, ""); }, "EC5_EN/bearing001.dat",
+         "group 31 row 1 is blank, where row 1 of group 21 goes with it row by row; a blank line gives every row "
+         "after it to another."},
+        {"bearing formula added",
+         [=](const std::string& p) { InsertRow(p + data + "bearing001.dat", 31, 15, "L"); }, "EC5_EN/bearing001.dat",
+         "group 31 has 15 rows and group 21 14 rows, which go together row by row: group 31 row 15 goes with no row "
+         "of group 21, and a line added or dropped gives every row after it to another."},
+        {"slab bearing name added",
+         [=](const std::string& p) { InsertRow(p + data + "bearing001.dat", 221, 1, "x0"); }, "EC5_EN/bearing001.dat",
+         "group 231 has 6 rows and group 221 7 rows, which go together row by row: group 221 row 7 goes with no row "
+         "of group 231"},
+        {"vibration formula blank",
+         [=](const std::string& p) { ReplaceRow(p + data + "vibration001.dat", 211, 3, " "); },
+         "EC5_EN/vibration001.dat", "group 211 row 3 is blank, where row 3 of group 201 goes with it row by row"},
+        {"vibration check limit added",
+         [=](const std::string& p) { InsertRow(p + data + "vibration001.dat", 303, 1, "10"); },
+         "EC5_EN/vibration001.dat", "group 303 has 4 rows and group 300 3 rows"},
+        {"vibration parameter limit added",
+         [=](const std::string& p) { InsertRow(p + data + "vibration001.dat", 32, 1, "0.5"); },
+         "EC5_EN/vibration001.dat",
+         "group 32 has 10 rows, one for each row of group 1, which has 9 rows: group 32 row 10 goes with none (a "
+         "line added there gives every row after it to another)."},
+        {"holes rule formula added",
+         [=](const std::string& p) { InsertRow(p + data + "holes001.dat", 131, 1, "0"); }, "EC5_EN/holes001.dat",
+         "group 131 has 19 rows and group 121 18 rows"},
+        {"functions formula added",
+         [=](const std::string& p) { InsertRow(p + data + "functions001.dat", 211, 2, "1.0"); },
+         "EC5_EN/functions001.dat", "group 211 has 2 rows and group 201 1 row"},
         {"broken section library",
          [=](const std::string& p) { Write(p + data + "ribbedslabs.r04", "R1;1;1;not a number\n"); },
          "EC5_EN/ribbedslabs.r04",

@@ -713,7 +713,8 @@ TEST_F(InputFile, SheetVariablesAreReadAsTheirSheetUsesThem)
 
 // Line 3 of group 808, the I-joist's row as saved, is judged only for an
 // I-joist member: for a member of another family a line that is no sound
-// row is passed over and the file opens as before the row was saved.
+// row is passed over and the file opens as before the row was saved. A
+// control character (a NUL byte) in it is refused as in every line.
 TEST_F(InputFile, TheSavedIJoistRowIsJudgedOnlyForAnIJoistMember)
 {
     for (int family : {0, 1}) {
@@ -738,6 +739,10 @@ TEST_F(InputFile, TheSavedIJoistRowIsJudgedOnlyForAnIJoistMember)
                 EXPECT_EQ(code, -808);
                 EXPECT_EQ(explanation.rfind("Group 808 (I-joist section), line 3 cannot be read: ", 0), 0u)
                     << explanation;
+            } else if (damaged.find('\0') != std::string::npos) {
+                EXPECT_EQ(code, -808);
+                EXPECT_EQ(explanation, "Group 808 (I-joist section), line 3 holds a NUL byte (character code 0) at "
+                                       "character 7, which no line of an input file holds: the file is damaged.");
             } else {
                 EXPECT_EQ(code, 0) << explanation;
                 EXPECT_EQ(p->sectionFamily, family);
@@ -1317,6 +1322,322 @@ TEST_F(InputFile, EveryLineOfATableGroupIsARowReadAsWritten)
         EXPECT_EQ(open(Edited(good, 603, lines), explanation), -603);
         EXPECT_EQ(explanation, std::string("Group 603 (numbered settings), line 1: ") + c.says);
     }
+}
+
+// Groups 651 and 652 hold a row for each parameter row of the model file
+// (three for each of its six structure types), which the quick structures
+// read by their place: a row doubled, dropped or added is refused naming
+// the group, the count it needs and the line, never read as another
+// structure type's, and the project stays as it was.
+TEST_F(InputFile, AParameterTableHoldsARowForEachParameterRowOfTheModelFile)
+{
+    const std::vector<std::string> good = GoodLines();
+    const std::string doubled = "line 19 has no parameter row to go with";
+    const std::string dropped = "line 18 is missing";
+    for (int group : {651, 652}) {
+        const std::vector<std::string> rows = GroupLines(good, group);
+        ASSERT_EQ(rows.size(), 18u);
+        std::vector<std::string> firstTwice = rows, firstGone = rows, lastGone = rows, added = rows;
+        firstTwice.insert(firstTwice.begin(), rows.front());
+        firstGone.erase(firstGone.begin());
+        lastGone.pop_back();
+        added.push_back(rows.front());
+        const struct {
+            const char* what;
+            const std::vector<std::string>& lines;
+            const std::string& says;
+        } cases[] = {
+            {"first doubled", firstTwice, doubled},
+            {"first dropped", firstGone, dropped},
+            {"last dropped", lastGone, dropped},
+            {"one added", added, doubled},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(group) + " " + c.what);
+            textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, group, c.lines));
+            auto p = NewProject();
+            p->extraInputGroups.AddRow(1, "kept");
+            std::string message, explanation;
+            EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), -group);
+            EXPECT_EQ(message, "error number = " + std::to_string(group) + " (data amount)");
+            const int count = static_cast<int>(c.lines.size());
+            EXPECT_EQ(explanation, "Group " + std::to_string(group) + " (" + QELPUU_data::InputGroupTopic(group) +
+                                       ") has " + std::to_string(count) +
+                                       " lines; it needs exactly 18, one for each parameter row of the model file "
+                                       "\"model001.dat\" (3 for each of its 6 structure types), which the quick "
+                                       "structures read by their place: " +
+                                       c.says +
+                                       ", and a line doubled or dropped gives one structure type's values to "
+                                       "another.");
+            EXPECT_EQ(p->extraInputGroups.GetRow(1, 1), "kept");
+        }
+    }
+}
+
+// A combination's factor rows (group 401) name load cases of group 301 and
+// follow the header row of their combination, as the program writes them:
+// a row naming a case the file lacks, or whose header is not there (a line
+// dropped), is refused naming the line, never a load or a whole
+// combination left out of the design without a word.
+TEST_F(InputFile, ACombinationsRowsNameItsLoadCasesAndFollowItsHeader)
+{
+    const std::vector<std::string> good = GoodLines();
+    const std::vector<std::string> rows = GroupLines(good, 401);
+    auto find = [&](const std::string& start) {
+        const auto at = std::find_if(rows.begin(), rows.end(),
+                                     [&](const std::string& row) { return row.rfind(start, 0) == 0; });
+        EXPECT_NE(at, rows.end()) << start;
+        return static_cast<std::size_t>(at - rows.begin());
+    };
+    // LC1 (index 0): a header of type 1 and factor rows of cases 0 and 1.
+    const std::size_t factor = find("LC1;0;0;1;"), header = find("LC2;1;2;");
+    std::vector<std::string> otherCase = rows, noHeader = rows;
+    otherCase[factor].replace(0, 10, "LC1;0;0;3;");
+    noHeader.erase(noHeader.begin() + static_cast<std::ptrdiff_t>(header));
+    const struct {
+        const char* what;
+        const std::vector<std::string>& lines;
+        std::string says;
+    } cases[] = {
+        {"a case the file lacks", otherCase,
+         "Group 401 (load combinations), line " + std::to_string(factor + 1) +
+             ": the load factor row of combination LC1 names load case 4, which does not exist (the project has 3 "
+             "load cases)."},
+        {"a header dropped", noHeader,
+         "Group 401 (load combinations), line " + std::to_string(header + 1) +
+             ": the load factor row of combination LC2 (index 1) has no header row of its combination in the "
+             "group (a row of that index with its design type), which the program writes before its factor rows."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 401, c.lines));
+        auto p = NewProject();
+        std::string message, explanation;
+        EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), -401);
+        EXPECT_EQ(explanation, c.says);
+    }
+    // A combination without a factor row (its load cases deleted) opens.
+    std::vector<std::string> headerOnly;
+    for (const std::string& row : rows)
+        if (row.rfind("LC3;", 0) != 0 || row.rfind("LC3;2;0;", 0) != 0)
+            headerOnly.push_back(row);
+    textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 401, headerOnly));
+    std::string message;
+    EXPECT_EQ(NewProject()->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+}
+
+// Group 603 holds every numbered setting, one a line. An input file sets
+// settings 81, 82, 91 and 308 (the number of calculation points a whole
+// number); every other setting is the data folder's, and one the file saved
+// otherwise, a setting the data folder lacks and a line the file lacks are
+// told with the value the project takes. A setting named twice, or a
+// control character in its line, refuses the file naming the group and the
+// line.
+TEST_F(InputFile, NumberedSettingsAreTakenOrToldOrRefused)
+{
+    const std::vector<std::string> good = GoodLines();
+    const std::vector<std::string> settings = GroupLines(good, 603);
+    auto lineOf = [&](const std::string& number) {
+        const auto at = std::find_if(settings.begin(), settings.end(),
+                                     [&](const std::string& line) { return line.rfind(number + ";", 0) == 0; });
+        EXPECT_NE(at, settings.end()) << number;
+        return static_cast<int>(at - settings.begin()) + 1;
+    };
+    const int l33 = lineOf("33"), l81 = lineOf("81"), l91 = lineOf("91"), l1 = lineOf("1");
+    const std::string more = std::to_string(settings.size() + 1);
+    const struct {
+        const char* what;
+        int line;          // the line changed (0: one added at the end)
+        std::string text;  // its text ("-": the line dropped)
+        int code;
+        std::string says;  // the explanation of a refusal, else the one notice ("": none)
+    } cases[] = {
+        {"33 otherwise", l33, "33;250.000", 0,
+         "setting 33 that the file saved as 250 (group 603 line " + std::to_string(l33) +
+             ") is not taken: an input file sets settings 81, 82, 91 and 308 only, and the project keeps 100, the "
+             "data folder's"},
+        {"1 a fraction", l1, "1;1.5", 0,
+         "setting 1 that the file saved as 1.5 (group 603 line " + std::to_string(l1) +
+             ") is not taken: an input file sets settings 81, 82, 91 and 308 only, and the project keeps 1, the data "
+             "folder's"},
+        {"81 taken", l81, "81;7.500", 0, ""},
+        {"91 taken", l91, "91;60", 0, ""},
+        {"81 dropped", l81, "-", 0,
+         "group 603 (numbered settings) lacks the line of setting 81, which the program writes for every setting: "
+         "the project takes 0 for it, the data folder's"},
+        {"no such setting", 0, "9999;1.000", 0,
+         "setting 9999 that the file saved as 1 (group 603 line " + more +
+             ") is not taken: the model file \"model001.dat\" of the data folder has no such setting"},
+        {"81 twice", 0, "81;7.500", -603,
+         "Group 603 (numbered settings), line " + more + ": setting 81 stands twice, in lines " +
+             std::to_string(l81) + " and " + more + "; the program writes each setting once."},
+        {"91 a fraction", l91, "91;40.5", -603,
+         "Group 603 (numbered settings), line " + std::to_string(l91) +
+             ": setting 91 (the number of calculation points) is 40.5, not a whole number."},
+        {"a NUL", l81, std::string("81;7.500\0", 9), -603,
+         "Group 603 (numbered settings), line " + std::to_string(l81) +
+             ": \"81;7.500\\x00\" is not a setting of the form number;value."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = settings;
+        if (c.line == 0)
+            lines.push_back(c.text);
+        else if (c.text == "-")
+            lines.erase(lines.begin() + (c.line - 1));
+        else
+            lines[static_cast<std::size_t>(c.line - 1)] = c.text;
+        textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 603, lines));
+        auto p = NewProject();
+        std::string message, explanation;
+        const int code = p->LoadInputFile(dir.file("t.s01"), &message, &explanation);
+        ASSERT_EQ(code, c.code) << explanation;
+        if (code < 0) {
+            EXPECT_EQ(explanation, c.says);
+            continue;
+        }
+        if (c.says.empty())
+            EXPECT_TRUE(p->inputFileNotices.empty()) << testing::PrintToString(p->inputFileNotices);
+        else
+            EXPECT_EQ(p->inputFileNotices, std::vector<std::string>{c.says});
+    }
+    // What the file sets is set as written.
+    std::vector<std::string> lines = settings;
+    lines[static_cast<std::size_t>(l81 - 1)] = "81;7.500";
+    textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 603, lines));
+    auto p = NewProject();
+    std::string message;
+    ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+    double v = 0.0;
+    EXPECT_TRUE(p->Setting(81, v));
+    EXPECT_EQ(v, 7.5);
+}
+
+// The program writes a line for each variable of the vibration and
+// functions sheets (groups 604 and 612): a parameter or structure variable
+// whose line the file lacks is told with the value the project takes for
+// it, never taken as the sheet's without a word; a control character in a
+// line refuses the file, never read as the value before it.
+TEST_F(InputFile, ASheetVariableTheFileLacksIsToldAndAStrayByteRefused)
+{
+    const std::vector<std::string> good = GoodLines();
+    auto without = [&](int group, std::initializer_list<const char*> names) {
+        std::vector<std::string> lines;
+        for (const std::string& line : GroupLines(good, group)) {
+            bool dropped = false;
+            for (const char* name : names)
+                dropped = dropped || line.rfind(std::string(name) + ";", 0) == 0;
+            if (!dropped)
+                lines.push_back(line);
+        }
+        return Edited(good, group, lines);
+    };
+    const struct {
+        int group;
+        std::initializer_list<const char*> dropped;
+        const char* notice;
+    } cases[] = {
+        {604, {"a_limit"},
+         "group 604 (the variables of the vibration sheet \"vibration001.dat\") lacks the line of \"a_limit\", which "
+         "the program writes for each variable: the project takes 1.5 for it"},
+        {604, {"b_limit", "f1_limit", "s"},
+         "group 604 (the variables of the vibration sheet \"vibration001.dat\") lacks the lines of \"b_limit\", "
+         "\"f1_limit\" and \"s\", which the program writes for each variable: the project takes 100, 8 and 600 for "
+         "them"},
+        {612, {"SC"},
+         "group 612 (the variables of the functions sheet \"functions001.dat\") lacks the line of \"SC\", which the "
+         "program writes for each variable: the project takes 1 for it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notice);
+        textfile::writeLinesAtomic(dir.file("t.s01"), without(c.group, c.dropped));
+        auto p = NewProject();
+        std::string message;
+        ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+        EXPECT_EQ(p->inputFileNotices, std::vector<std::string>{c.notice});
+    }
+    // Every line there: nothing is told.
+    textfile::writeLinesAtomic(dir.file("t.s01"), good);
+    auto p = NewProject();
+    std::string message;
+    ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+    EXPECT_TRUE(p->inputFileNotices.empty()) << testing::PrintToString(p->inputFileNotices);
+
+    std::vector<std::string> lines = GroupLines(good, 604);
+    const auto f1 = std::find_if(lines.begin(), lines.end(),
+                                 [](const std::string& line) { return line.rfind("f1_limit;", 0) == 0; });
+    ASSERT_NE(f1, lines.end());
+    *f1 = std::string("f1_limit;8\0", 11);
+    textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 604, lines));
+    std::string explanation;
+    EXPECT_EQ(NewProject()->LoadInputFile(dir.file("t.s01"), &message, &explanation), -604);
+    EXPECT_EQ(explanation, "Group 604 (design settings), line " + std::to_string(f1 - lines.begin() + 1) +
+                               " holds a NUL byte (character code 0) at character 11, which no line of an input file "
+                               "holds: the file is damaged.");
+    EXPECT_EQ(message, "604, line " + std::to_string(f1 - lines.begin() + 1) + ": pal=-2 (f1_limit;8\\x00)");
+}
+
+// No line of any group holds a control character but tab (nor DEL): the
+// file is refused naming the group and the line, and the program writes a
+// text that holds one (a line break pasted into a name, a note) with a
+// blank in its place, so that every file it writes opens.
+TEST_F(InputFile, AControlCharacterInAnyLineIsRefusedAndNeverWritten)
+{
+    const std::vector<std::string> good = GoodLines();
+    // The byte put into line `line` of the group before its character at.
+    const struct {
+        int group;
+        int line;
+        std::size_t at;
+        char byte;
+        const char* words;
+    } cases[] = {
+        {110, 1, 7, '\0', "a NUL byte (character code 0)"},
+        {102, 3, 4, '\x0b', "the control character of code 11"},
+        {201, 4, 0, '\x1b', "the control character of code 27"},
+        {501, 1, 1, '\x7f', "the control character of code 127"},
+        {903, 1, 4, '\r', "the control character of code 13"},
+        {108, 1, 1, '\x01', "the control character of code 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        std::vector<std::string> lines = GroupLines(good, c.group);
+        ASSERT_GE(static_cast<int>(lines.size()), c.line);
+        std::string& line = lines[static_cast<std::size_t>(c.line - 1)];
+        ASSERT_LE(c.at, line.size()) << line;
+        line.insert(c.at, 1, c.byte);
+        textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, c.group, lines));
+        auto p = NewProject();
+        p->extraInputGroups.AddRow(1, "kept");
+        std::string message, explanation;
+        EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), -c.group);
+        const std::string where = "Group " + std::to_string(c.group) + " (" + QELPUU_data::InputGroupTopic(c.group) +
+                                  "), line " + std::to_string(c.line);
+        if (c.group == 108) {
+            // A number line's own rule refuses it first.
+            EXPECT_EQ(explanation.rfind(where + ": ", 0), 0u) << explanation;
+        } else {
+            EXPECT_EQ(explanation, where + " holds " + c.words + " at character " + std::to_string(c.at + 1) +
+                                       ", which no line of an input file holds: the file is damaged.");
+        }
+        EXPECT_EQ(p->extraInputGroups.GetRow(1, 1), "kept");
+    }
+
+    // A tab is taken; a line break or another control character in a
+    // text is written as a blank.
+    auto p = NewProject();
+    Populate(*p, 1, 1, 1);
+    p->geometry.memberName = "Beam\nB1";
+    p->projectTexts[2] = "Site\x01" "A";
+    p->notes.AddRow(500, "column\tnote\r");
+    p->SaveInputFile(dir.file("texts.s01"), 0);
+    auto q = NewProject();
+    std::string message;
+    ASSERT_EQ(q->LoadInputFile(dir.file("texts.s01"), &message), 0) << message;
+    EXPECT_EQ(q->geometry.memberName, "Beam B1");
+    EXPECT_EQ(q->projectTexts[2], "Site A");
+    ASSERT_EQ(q->notes.GetRowCount(500), 2);
+    EXPECT_EQ(q->notes.GetRow(500, 2), "column\tnote ");
 }
 
 // A number line takes blanks before and after the number, as every number
