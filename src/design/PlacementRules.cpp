@@ -4,6 +4,7 @@
 #include "HoleSheetValues.h"
 #include "QELPUU_data.h"
 #include "numbers.h"
+#include "ValueRanges.h"
 
 #include <cmath>
 #include <string>
@@ -13,7 +14,7 @@ namespace {
 constexpr double NoPosition = -9999.0;
 constexpr double FarAway = 1000000.0;
 // A support this close to a member end stands at the end [mm].
-constexpr double AtMemberEnd = 0.01;
+constexpr double AtMemberEnd = valuerange::SamePosition;
 // Default width of the nearest support of a hole [mm].
 constexpr double DefaultSupportWidth = 100.0;
 

@@ -7,6 +7,7 @@
 #include "SafePow.h"
 #include "SectionFamilies.h"
 #include "TextParsing.h"
+#include "ValueRanges.h"
 
 #include "numbers.h"
 
@@ -62,7 +63,7 @@ struct VibrationCheckRun {
 
 namespace {
 
-constexpr double SupportTolerance = 0.1;  // [mm]
+constexpr double SupportTolerance = valuerange::SamePosition;
 constexpr double Pi = 3.14159265358979323846;
 constexpr int FirstNotesGroup = 101;
 constexpr int LastNotesGroup = 106;
