@@ -603,8 +603,8 @@ void ComputeNodePositions(QELPUU_data& project, const SectionServices& services,
         if (formulaRow > 0)
             formula = project.modelFile.GetRow(8, formulaRow);
         QEL_Kaava& v = project.profileVariables;
-        v.SetVariable("B", F(B, 2));
-        v.SetVariable("H", F(H, 2));
+        v.SetNumber("B", B, QEL_Kaava::Exact);
+        v.SetNumber("H", H, QEL_Kaava::Exact);
         v.SetVariable("ply", I(plies));
         v.SetVariable("mat21", I(project.materials.materialRow));
         v.SetVariable("mat", I(services.Class(1, 1)));
@@ -619,9 +619,9 @@ void ComputeNodePositions(QELPUU_data& project, const SectionServices& services,
             if (typeCode == 6) {
                 double h = 0.0;
                 services.Dimensions(project, nullptr, nullptr, &h, nullptr, 0, x, 0);
-                v.SetVariable("H", F(h, 2));
+                v.SetNumber("H", h, QEL_Kaava::Exact);
             }
-            v.SetVariable("L", p > 89.0 ? std::string("0.00") : F(geometry.GetReal(row, GeometryReal::Width), 2));
+            v.SetNumber("L", p > 89.0 ? 0.0 : geometry.GetReal(row, GeometryReal::Width), QEL_Kaava::Exact);
             const double d = v.Calculate(formula);
             if (formulaRow > 0)
                 NoteFormulaProblem(v, project.modelFile, 8, formulaRow);
