@@ -8,6 +8,7 @@
 #include "QELPUU_data.h"
 #include "SectionServices.h"
 #include "numbers.h"
+#include "ValueRanges.h"
 
 #include <algorithm>
 #include <array>
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr double FeatureTolerance = 0.1;
+constexpr double FeatureTolerance = valuerange::SamePosition;
 constexpr int ElasticSupportY = 6021000;
 constexpr int LateralAtSupport = 6004000;
 constexpr int HingeType = 2;
@@ -296,6 +297,23 @@ void SectionRow(ModelOut& to, int n, const std::array<double, 7>& v)
            Fixed{v[6], 1}, "0", "0", "0");
 }
 
+// The node (0-based) a position stands on: the nearest node within
+// FeatureTolerance, -1 where none lies that near. The nodes are in order
+// and lie farther apart than the tolerance (ComputeNodePositions).
+int NodeAt(const std::vector<double>& nodes, double x)
+{
+    const auto next = std::lower_bound(nodes.begin(), nodes.end(), x);
+    int node = -1;
+    double nearest = FeatureTolerance;
+    if (next != nodes.end() && *next - x <= nearest) {
+        node = static_cast<int>(next - nodes.begin());
+        nearest = *next - x;
+    }
+    if (next != nodes.begin() && x - *(next - 1) <= nearest)
+        node = static_cast<int>(next - nodes.begin()) - 1;
+    return node;
+}
+
 std::array<double, 7> SectionValuesAt(const SectionServices& services, double x)
 {
     return {services.Property(-1, -1, 2, nullptr, 2, x), services.Property(-1, -1, 3, nullptr, 2, x),
@@ -468,19 +486,27 @@ bool AddPosition(Qellukuvektori& positions, double x, double tolerance)
 {
     if (!std::isfinite(x))
         return false;
-    if (positions.orderMode == 1 && positions.count >= 0 &&
-        static_cast<std::size_t>(positions.count) <= positions.values.size()) {
-        // Ascending (as the list adds them): the first position not below
-        // x - tolerance tells whether one lies within the tolerance.
+    // A position v lies within the tolerance where |v - x| <= tolerance, as
+    // every look-up of a position along the member judges it (NodeAt,
+    // RakenneVektori::FindAt).
+    const auto near = [x, tolerance](double v) { return std::fabs(v - x) <= tolerance; };
+    if (!(tolerance > 0.0)) {
+        // Only x itself is refused (Add refuses an equal value).
+    } else if (positions.orderMode == 1 && positions.count >= 0 &&
+               static_cast<std::size_t>(positions.count) <= positions.values.size()) {
+        // Ascending (as the list adds them): bisection narrows the
+        // candidates to a window wider than the tolerance by more than any
+        // rounding.
         const auto first = positions.values.begin();
         const auto last = first + positions.count;
-        if (tolerance > 0.0) {
-            const auto near = std::lower_bound(first, last, x - tolerance);
-            if (near != last && *near <= x + tolerance)
+        const double window = 2.0 * tolerance + std::fabs(x) * 1e-12;
+        for (auto it = std::lower_bound(first, last, x - window); it != last && *it <= x + window; ++it)
+            if (near(*it))
                 return false;
-        }
-    } else if (tolerance > 0.0 && positions.CountInRange(x - tolerance, x + tolerance, 0, nullptr) > 0) {
-        return false;
+    } else {
+        for (int i = 0; i < positions.count && static_cast<std::size_t>(i) < positions.values.size(); ++i)
+            if (near(positions.values[static_cast<std::size_t>(i)]))
+                return false;
     }
     return positions.Add(x) >= 0;
 }
@@ -502,9 +528,12 @@ void ComputeNodePositions(QELPUU_data& project, const SectionServices& services,
     const int typeCode = project.StructureTypeCode();
 
     // Positions outside the member would stretch it: they are never taken.
+    // No two positions lie within FeatureTolerance of each other: a feature
+    // that near a node (an end of the member among them) stands on that
+    // node, and the model holds no element a hair long.
     auto add = [&](double x, double tolerance) {
         if (x >= 0.0 && x <= L)
-            AddPosition(positions, x, tolerance);
+            AddPosition(positions, x, std::max(tolerance, FeatureTolerance));
     };
 
     positions.orderMode = 1;
@@ -574,8 +603,8 @@ void ComputeNodePositions(QELPUU_data& project, const SectionServices& services,
         if (formulaRow > 0)
             formula = project.modelFile.GetRow(8, formulaRow);
         QEL_Kaava& v = project.profileVariables;
-        v.SetVariable("B", F(B, 2));
-        v.SetVariable("H", F(H, 2));
+        v.SetNumber("B", B, QEL_Kaava::Exact);
+        v.SetNumber("H", H, QEL_Kaava::Exact);
         v.SetVariable("ply", I(plies));
         v.SetVariable("mat21", I(project.materials.materialRow));
         v.SetVariable("mat", I(services.Class(1, 1)));
@@ -590,9 +619,9 @@ void ComputeNodePositions(QELPUU_data& project, const SectionServices& services,
             if (typeCode == 6) {
                 double h = 0.0;
                 services.Dimensions(project, nullptr, nullptr, &h, nullptr, 0, x, 0);
-                v.SetVariable("H", F(h, 2));
+                v.SetNumber("H", h, QEL_Kaava::Exact);
             }
-            v.SetVariable("L", p > 89.0 ? std::string("0.00") : F(geometry.GetReal(row, GeometryReal::Width), 2));
+            v.SetNumber("L", p > 89.0 ? 0.0 : geometry.GetReal(row, GeometryReal::Width), QEL_Kaava::Exact);
             const double d = v.Calculate(formula);
             if (formulaRow > 0)
                 NoteFormulaProblem(v, project.modelFile, 8, formulaRow);
@@ -914,22 +943,41 @@ void WriteModel(QELPUU_data& project, const SectionServices& services, Calculati
         return;
     }
 
+    // Every support, hinge and lateral support stands on one node, the
+    // nearest: a support on two nodes a hair apart would hold the member
+    // between them as if clamped, and the hair would give the reactions.
     m.supportRow.assign(static_cast<std::size_t>(Q), -1);
+    for (int row = 0; row < geometry.rowCount; ++row) {
+        if (geometry.GetInt(row, GeometryInt::Type) != RakenneVektori::Support)
+            continue;
+        const int k = NodeAt(m.x, geometry.GetReal(row, GeometryReal::X));
+        if (k >= 0 && m.supportRow[static_cast<std::size_t>(k)] < 0)
+            m.supportRow[static_cast<std::size_t>(k)] = row;
+    }
     for (int k = 0; k < Q; ++k) {
-        const int row = geometry.FindAt(RakenneVektori::Support, m.x[static_cast<std::size_t>(k)], FeatureTolerance);
-        m.supportRow[static_cast<std::size_t>(k)] = row;
+        const int row = m.supportRow[static_cast<std::size_t>(k)];
         if (row >= 0 && geometry.GetInt(row, GeometryInt::Fixity) == ElasticSupportY)
             m.footK.push_back(k + 1);
     }
     const int footOffset = RoundUpThousand(Q);
+    std::vector<char> hingeAt(static_cast<std::size_t>(Q), 0), lateralAt(static_cast<std::size_t>(Q), 0);
+    const SivuTukiVektori& laterals = project.lateralSupports;
+    for (int row = 0; row < laterals.rowCount; ++row) {
+        const int type = laterals.GetInt(row, LateralInt::Type);
+        const int k = NodeAt(m.x, laterals.GetReal(row, LateralReal::X));
+        if (k < 0)
+            continue;
+        if (type == HingeType)
+            hingeAt[static_cast<std::size_t>(k)] = 1;
+        else if (type == 1 && laterals.GetInt(row, LateralInt::Restraint) == LateralAtSupport)
+            lateralAt[static_cast<std::size_t>(k)] = 1;
+    }
 
     // Elements: codes and sections.
-    const bool hingeAtStart = project.lateralSupports.FindAt(HingeType, 0.0, FeatureTolerance) >= 0;
     for (int k = 0; k + 1 < Q; ++k) {
         const double xa = m.x[static_cast<std::size_t>(k)], xb = m.x[static_cast<std::size_t>(k + 1)];
-        m.startCode.push_back(k == 0 && hingeAtStart ? "6111110" : "6111111");
-        m.endCode.push_back(project.lateralSupports.FindAt(HingeType, xb, FeatureTolerance) >= 0 ? "6111110"
-                                                                                                : "6111111");
+        m.startCode.push_back(k == 0 && hingeAt[0] ? "6111110" : "6111111");
+        m.endCode.push_back(hingeAt[static_cast<std::size_t>(k + 1)] ? "6111110" : "6111111");
         m.section.push_back(EffectiveLengthSegmentAt(project, (xa + xb) / 2.0));
     }
 
@@ -1019,9 +1067,7 @@ void WriteModel(QELPUU_data& project, const SectionServices& services, Calculati
     int supportNumber = 0;
     supportRows(out, supportNumber, 0, footOffset);
     for (int k = 0; k < Q; ++k) {
-        if (m.supportRow[static_cast<std::size_t>(k)] >= 0)
-            continue;
-        if (project.lateralSupports.FindAt(1, m.x[static_cast<std::size_t>(k)], FeatureTolerance, LateralAtSupport) < 0)
+        if (m.supportRow[static_cast<std::size_t>(k)] >= 0 || !lateralAt[static_cast<std::size_t>(k)])
             continue;
         int code = LateralAtSupport;
         if (p == 0.0 && Digit(code, 4) == 0)

@@ -155,12 +155,14 @@ private:
 
 // Node positions along the member (mm from its start, ascending) for the
 // open project; rebuilds the project's effective-length segment table and
-// sets its result-point count to the number of elements.
+// sets its result-point count to the number of elements. No two positions
+// lie within valuerange::SamePosition of each other: a support, hinge or
+// other feature that near a node stands on that node.
 void ComputeNodePositions(QELPUU_data& project, const SectionServices& services, Qellukuvektori& positions);
 
-// Adds x to the list unless a value lies within x - tolerance .. x +
-// tolerance (both ends included); tolerance 0 refuses only x itself.
-// Returns true when added.
+// Adds x to the list unless a value v lies within the tolerance of it
+// (|v - x| <= tolerance); tolerance 0 refuses only x itself. Returns true
+// when added.
 bool AddPosition(Qellukuvektori& positions, double x, double tolerance);
 
 // Segment number (1-based) of position x in the project's segment table:

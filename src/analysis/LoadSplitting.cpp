@@ -5,6 +5,7 @@
 #include "SelfWeightLine.h"
 #include "SectionServices.h"
 #include "numbers.h"
+#include "ValueRanges.h"
 
 #include <algorithm>
 #include <bit>
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr double SupportTolerance = 0.1;
+constexpr double SupportTolerance = valuerange::SamePosition;
 constexpr std::size_t MaxPartCaseName = 255;
 constexpr std::size_t MaxLoadName = 79;
 

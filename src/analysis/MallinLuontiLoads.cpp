@@ -8,6 +8,7 @@
 #include "QELPUU_data.h"
 #include "TextParsing.h"
 #include "numbers.h"
+#include "ValueRanges.h"
 
 #include <cmath>
 #include <string>
@@ -159,7 +160,7 @@ int MallinLuonti::GenerateLoads(int type, int loadCasesForOwn, int defaultCombin
         const double pitch = s2r[0] * Pi / 180.0;
         const double c = code == 5 ? 1.0 : std::cos(pitch);
         const double F = H / c;
-        auto S = [&g](double x) { return g.SnapToSupport(x, 0.1); };
+        auto S = [&g](double x) { return g.SnapToSupport(x, valuerange::SamePosition); };
         const double o1 = s1r[0], o2 = s1r[10];
         struct Segment {
             double x1, x2;

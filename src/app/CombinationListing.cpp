@@ -4,12 +4,13 @@
 #include "LoadSplitting.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
+#include "ValueRanges.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double SupportTolerance = 0.1;  // mm
+constexpr double SupportTolerance = valuerange::SamePosition;
 const std::string HyphenLine(44, '-');
 
 // The part cases of every load case of the project, as the analysis makes

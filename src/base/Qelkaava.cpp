@@ -373,6 +373,8 @@ int QEL_Kaava::SetVariable(std::string_view name, std::string_view valueText)
 
 int QEL_Kaava::SetNumber(std::string_view name, double value, int decimals)
 {
+    if (decimals == Exact)
+        return SetNumber(name, value);
     if (!std::isfinite(value))
         return 0;  // its text would read as not finite: nothing changes
     std::size_t slot = VariableSlot(name);
@@ -394,32 +396,26 @@ int QEL_Kaava::SetNumber(std::string_view name, double value)
         AppendVariable(name);
         slot = variables_.size() - 1;
     }
-    Variable& v = variables_[slot];
-    contents_ = 0;
-    NoteWrite(slot);
-    v.value = value;
-    v.source = value;
-    v.decimals = -1;
-    v.textPending = true;
-    v.isText = false;
-    return 1;
+    return SetNumberAt(slot, value, Exact);
 }
 
 int QEL_Kaava::SetNumberAt(std::size_t slot, double value, int decimals)
 {
     if (slot >= variables_.size() || !std::isfinite(value))
         return 0;
+    if (decimals == Exact && value != 0.0 && std::fabs(value) < std::numeric_limits<double>::min())
+        return SetVariable(std::string(variables_[slot].name), num::roundTrip(value));
     Variable& v = variables_[slot];
     contents_ = 0;
     NoteWrite(slot);
     // The variable waits to be written from the same number with the same
     // decimals (only the worked-out way below leaves it so): it already
     // holds what that way would give it again.
-    if (v.textPending && !v.isText && v.decimals == decimals && decimals >= 0 && decimals <= 15 &&
-        std::memcmp(&v.source, &value, sizeof value) == 0)
+    if (v.textPending && !v.isText && v.decimals == decimals &&
+        (decimals == Exact || (decimals >= 0 && decimals <= 15)) && std::memcmp(&v.source, &value, sizeof value) == 0)
         return 1;
-    bool exact = false;
-    const double read = fixedTextValue(value, decimals, exact);
+    bool exact = decimals == Exact;
+    const double read = exact ? value : fixedTextValue(value, decimals, exact);
     if (!exact) {
         const std::string text = num::fixed(value, decimals);
         bool finite = true;

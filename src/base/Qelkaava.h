@@ -131,8 +131,10 @@ public:
     int SetVariable(std::string_view name, std::string_view valueText);
     // SetVariable(name, num::fixed(value, decimals)) without the text going
     // through the parser: the value is the number that text reads as, and
-    // the text is written only when someone asks for it. decimals 0 to 15.
+    // the text is written only when someone asks for it. decimals 0 to 15,
+    // or Exact: the value itself, as SetNumber(name, value) sets it.
     int SetNumber(std::string_view name, double value, int decimals);
+    static constexpr int Exact = -1;
     // SetVariable(name, num::roundTrip(value)): the value exactly.
     int SetNumber(std::string_view name, double value);
     // Joins a text onto a text variable where it stands, as '+' joins the

@@ -24,11 +24,11 @@ std::string Int(int v)
 
 void SetLengths(QEL_Kaava& v, const BearingLengths& l)
 {
-    v.SetNumber("L", l.L, 1);
-    v.SetNumber("L1", l.L1, 1);
-    v.SetNumber("L2", l.L2, 1);
-    v.SetNumber("L3", l.L3, 1);
-    v.SetNumber("L4", l.L4, 1);
+    v.SetNumber("L", l.L, QEL_Kaava::Exact);
+    v.SetNumber("L1", l.L1, QEL_Kaava::Exact);
+    v.SetNumber("L2", l.L2, QEL_Kaava::Exact);
+    v.SetNumber("L3", l.L3, QEL_Kaava::Exact);
+    v.SetNumber("L4", l.L4, QEL_Kaava::Exact);
 }
 
 // The inputs the slab sheets share: the part materials, the service class,
@@ -41,11 +41,11 @@ void SetSlabInputs(QEL_Kaava& v, const QELPUU_data& p, const int kinds[4], const
     v.SetNumber("mat3", kinds[3], 0);
     v.SetNumber("SC", p.materials.serviceClass, 0);
     SetLengths(v, lengths);
-    v.SetNumber("B", r[0], 1);
-    v.SetNumber("fc90d1", r[11], 3);
-    v.SetNumber("fc90d2", r[12], 3);
-    v.SetNumber("fc90d3", r[13], 3);
-    v.SetNumber("Fy", r[14], 3);
+    v.SetNumber("B", r[0], QEL_Kaava::Exact);
+    v.SetNumber("fc90d1", r[11], QEL_Kaava::Exact);
+    v.SetNumber("fc90d2", r[12], QEL_Kaava::Exact);
+    v.SetNumber("fc90d3", r[13], QEL_Kaava::Exact);
+    v.SetNumber("Fy", r[14], QEL_Kaava::Exact);
 }
 
 // The trace block of one evaluation: only with the trace marker. A trace
@@ -203,7 +203,8 @@ double BearingCheckPlain(QELPUU_data& p, int answerKind, const double* values, d
                     static_cast<double>(p.materials.materialRow), static_cast<double>(p.materials.serviceClass),
                     lengths.L, lengths.L1, lengths.L2, lengths.L3, lengths.L4, b, h, values ? values[2] : 0.0, Fy,
                     static_cast<double>(middle)},
-                   {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 3, 3, 0});
+                   {0, 0, 0, QEL_Kaava::Exact, QEL_Kaava::Exact, QEL_Kaava::Exact, QEL_Kaava::Exact,
+                    QEL_Kaava::Exact, QEL_Kaava::Exact, QEL_Kaava::Exact, QEL_Kaava::Exact, QEL_Kaava::Exact, 0});
         sheet.SetBearingDerived(names, formulas);
         int group = 0;
         if (answerKind == BearingFactorAnswer)
@@ -246,13 +247,13 @@ void BearingCheckPlates(QELPUU_data& p, int answerKind, const int kinds[4], cons
     sheet.LoadBearingVariables(211, names, formulas);
     QEL_Kaava& v = sheet.Evaluator();
     SetSlabInputs(v, p, kinds, r, lengths);
-    v.SetNumber("H", r[1] + r[2] + r[3], 1);
-    v.SetNumber("H1", r[2], 3);
-    v.SetNumber("H2", r[1], 3);
-    v.SetNumber("H3", r[3], 3);
-    v.SetNumber("Bleft", r[4], 3);
-    v.SetNumber("Bright", r[5], 3);
-    v.SetNumber("Bweb", BearingWidth(r), 3);
+    v.SetNumber("H", r[1] + r[2] + r[3], QEL_Kaava::Exact);
+    v.SetNumber("H1", r[2], QEL_Kaava::Exact);
+    v.SetNumber("H2", r[1], QEL_Kaava::Exact);
+    v.SetNumber("H3", r[3], QEL_Kaava::Exact);
+    v.SetNumber("Bleft", r[4], QEL_Kaava::Exact);
+    v.SetNumber("Bright", r[5], QEL_Kaava::Exact);
+    v.SetNumber("Bweb", BearingWidth(r), QEL_Kaava::Exact);
     sheet.SetBearingDerived(names, formulas);
     if (answerKind == BearingFactorAnswer) {
         result[0] = sheet.EvaluateLine(241 + offset, 1);
@@ -300,11 +301,11 @@ void BearingCheckMaxi(QELPUU_data& p, int answerKind, const int kinds[4], const 
     QEL_Kaava& v = sheet.Evaluator();
     SetSlabInputs(v, p, kinds, r, lengths);
     const double B = r[0];
-    v.SetNumber("H", r[1], 1);
-    v.SetNumber("B1", r[2], 3);
-    v.SetNumber("B2", r[3], 3);
-    v.SetNumber("H1", r[4], 3);
-    v.SetNumber("H2", r[5], 3);
+    v.SetNumber("H", r[1], QEL_Kaava::Exact);
+    v.SetNumber("B1", r[2], QEL_Kaava::Exact);
+    v.SetNumber("B2", r[3], QEL_Kaava::Exact);
+    v.SetNumber("H1", r[4], QEL_Kaava::Exact);
+    v.SetNumber("H2", r[5], QEL_Kaava::Exact);
     sheet.SetBearingDerived(names, formulas);
     if (answerKind == BearingFactorAnswer) {
         result[0] = sheet.EvaluateLine(341 + offset, 1);

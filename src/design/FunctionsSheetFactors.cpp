@@ -3,6 +3,7 @@
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "VarahtelyLaskenta.h"
+#include "numbers.h"
 
 #include <cmath>
 #include <cstdio>
@@ -26,8 +27,8 @@ void EvaluateFunctionsSheet(VarahtelyLaskenta& sheet, int mode, int structureTyp
     sheet.SetVariableFromLine(text);
     std::snprintf(text, sizeof text, "SC;%d", serviceClass);
     sheet.SetVariableFromLine(text);
-    std::snprintf(text, sizeof text, "angle;%.1f", angle);
-    sheet.SetVariableFromLine(text);
+    // The pitch as the member holds it, never rounded for display.
+    sheet.SetVariableFromLine("angle;" + num::roundTrip(std::isfinite(angle) ? angle : 0.0));
     if (sheet.EvaluateSelector(MasterSelector) != 1)
         return;
     sheet.SetDerivedVariables();

@@ -21,9 +21,10 @@ constexpr double LeastHeight = 0.01;
 constexpr double LeastHoleFactor = 0.01;
 constexpr double LeastCuttingFactor = 0.000001;
 
-std::string real(double v, int decimals = 1)
+// A value as the member holds it, never rounded for display.
+std::string real(double v)
 {
-    return num::fixed(std::isfinite(v) ? v : 0.0, decimals);
+    return num::roundTrip(std::isfinite(v) ? v : 0.0);
 }
 
 // Writes the variables of a formula set into the hole trace: a heading,
@@ -154,11 +155,10 @@ double HoleShearFactor(QELPUU_data& project, int holeIndex, HoleCheckValues* val
 
     HoleCheckValues* v = values;
     if (v) {
-        k.SetVariable("xlok", real((*v)[holecheck::LocalX], 3));
-        k.SetVariable("VdkN", real((*v)[holecheck::Shear] * 0.001, 3));
-        k.SetVariable("MdkNm", real((*v)[holecheck::Moment] * 1e-6, 6));
-        // A strength of a few tenths: three decimals would move it by up to 0.3 %.
-        k.SetVariable("ft90d", real((*v)[holecheck::Ft90d], 6));
+        k.SetVariable("xlok", real((*v)[holecheck::LocalX]));
+        k.SetVariable("VdkN", real((*v)[holecheck::Shear] * 0.001));
+        k.SetVariable("MdkNm", real((*v)[holecheck::Moment] * 1e-6));
+        k.SetVariable("ft90d", real((*v)[holecheck::Ft90d]));
     }
     sheet.RunRuleSet(121);
     double kv = sheet.RuleResult(301, 1);
@@ -167,7 +167,7 @@ double HoleShearFactor(QELPUU_data& project, int holeIndex, HoleCheckValues* val
 
     if (v) {
         if (sheet.GetRowCount(311) > 2 && (*v)[holecheck::Switch] > 0.0) {
-            k.SetVariable("VyMax", real((*v)[holecheck::Shear], 3));
+            k.SetVariable("VyMax", real((*v)[holecheck::Shear]));
             sheet.RunRuleSet(122);
             (*v)[holecheck::Shear] = std::ceil(sheet.RuleResult(311, 1) * 0.5);
             (*v)[holecheck::Moment] = std::ceil(sheet.RuleResult(311, 2));
@@ -252,14 +252,14 @@ double CuttingShearFactor(QELPUU_data& project, int cuttingIndex, const CuttingC
     QEL_Kaava& k = sheet.Second();
     using namespace cuttingcheck;
     k.SetVariable("SC", std::to_string(p.materials.serviceClass));
-    k.SetVariable("xlok", real(values[LocalX], 3));
-    k.SetVariable("VdkN", real(values[Shear] * 0.001, 6));
-    k.SetVariable("MdkNm", real(values[Moment] * 1e-6, 6));
-    k.SetVariable("profHuncutted", real(values[RemainingHeight], 3));
-    k.SetVariable("ifactorTOP", real(values[TopFactor], 3));
-    k.SetVariable("ifactorBOTTOM", real(values[BottomFactor], 3));
-    k.SetVariable("CuttingTOP", real(values[TopDepth], 3));
-    k.SetVariable("CuttingBOTTOM", real(values[BottomDepth], 3));
+    k.SetVariable("xlok", real(values[LocalX]));
+    k.SetVariable("VdkN", real(values[Shear] * 0.001));
+    k.SetVariable("MdkNm", real(values[Moment] * 1e-6));
+    k.SetVariable("profHuncutted", real(values[RemainingHeight]));
+    k.SetVariable("ifactorTOP", real(values[TopFactor]));
+    k.SetVariable("ifactorBOTTOM", real(values[BottomFactor]));
+    k.SetVariable("CuttingTOP", real(values[TopDepth]));
+    k.SetVariable("CuttingBOTTOM", real(values[BottomDepth]));
 
     // The notch's own row describes it to the sheet (its variables stay set).
     const LoviVektori& notches = p.notches;

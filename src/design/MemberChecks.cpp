@@ -155,8 +155,8 @@ void PrepareRectangle(MemberCheckCall& call)
     RectangleSection& s = call.rectangle;
     RectangleSectionValues(call.sectionReals[0], call.sectionReals[1], call.sectionInts[0], s);
     QEL_Kaava& v = p.sectionVariables;
-    v.SetVariable("B", num::fixed(s.B, 2));
-    v.SetVariable("H", num::fixed(s.H, 2));
+    v.SetNumber("B", s.B, QEL_Kaava::Exact);
+    v.SetNumber("H", s.H, QEL_Kaava::Exact);
     call.km = MaterialFormula(p, 82, call.materialClass, 0.7);
     s.iy = v.GetVariableValue("iy", 0.0);
     s.iz = v.GetVariableValue("iz", 0.0);
@@ -262,9 +262,8 @@ ShearZones ZonesOfSpan(QELPUU_data& p, const ShearZoneInputs& in, const std::str
         if (row < 0)
             continue;
         if (in.structureType == 6)
-            v.SetVariable("H", num::fixed(p.TaperedHeightAt(x), 2));
-        v.SetVariable("L", g.pitchAngle > 89.0 ? std::string("0.00")
-                                                : num::fixed(g.GetReal(row, GeometryReal::Width), 2));
+            v.SetNumber("H", p.TaperedHeightAt(x), QEL_Kaava::Exact);
+        v.SetNumber("L", g.pitchAngle > 89.0 ? 0.0 : g.GetReal(row, GeometryReal::Width), QEL_Kaava::Exact);
         double d = v.Calculate(formula);
         if (!(d > 0.0))
             d = 0.0;
@@ -394,7 +393,7 @@ void MemberChecks4(QELPUU_data& project, int a, JannitysTulosVektori& memberResu
         call.settings.zoneMode = 0;
     if (call.family == 1 || call.structureType == 6) {
         PrepareRectangle(call);
-        p.profileVariables.SetVariable("H", num::fixed(call.rectangle.H, 2));
+        p.profileVariables.SetNumber("H", call.rectangle.H, QEL_Kaava::Exact);
     }
     if (IsSlabFamily(call.family) && call.structureType != 6 && !SlabSetup(call))
         return;
@@ -534,7 +533,7 @@ bool ShearZoneApplied(QELPUU_data& p)
         return false;
     QEL_Kaava& v = p.profileVariables;
     v.SetFormula(formula);
-    v.SetVariable("H", num::fixed(p.CurrentHeight(), 2));
+    v.SetNumber("H", p.CurrentHeight(), QEL_Kaava::Exact);
     const Qellukuvektori bounds = SpanBounds(p);
     for (int s = 0; s + 1 < bounds.count; ++s) {
         const ShearZones z = ZonesOfSpan(p, in, formula, bounds.values[static_cast<std::size_t>(s)],

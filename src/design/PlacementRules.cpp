@@ -4,6 +4,7 @@
 #include "HoleSheetValues.h"
 #include "QELPUU_data.h"
 #include "numbers.h"
+#include "ValueRanges.h"
 
 #include <cmath>
 #include <string>
@@ -13,13 +14,14 @@ namespace {
 constexpr double NoPosition = -9999.0;
 constexpr double FarAway = 1000000.0;
 // A support this close to a member end stands at the end [mm].
-constexpr double AtMemberEnd = 0.01;
+constexpr double AtMemberEnd = valuerange::SamePosition;
 // Default width of the nearest support of a hole [mm].
 constexpr double DefaultSupportWidth = 100.0;
 
+// A value as the member holds it, never rounded for display.
 std::string real(double v)
 {
-    return num::fixed(std::isfinite(v) ? v : 0.0, 1);
+    return num::roundTrip(std::isfinite(v) ? v : 0.0);
 }
 
 std::string whole(int v)
@@ -315,7 +317,7 @@ int CuttingPlacementRules(QELPUU_data& project, CSVTiedosto* file, int textList,
         // the nearest support, and the inclination of the notch's face.
         k.SetVariable("cut1xi", real(notches.NotchInnerCornerX(geometryRow, ownRecord, pitch, h, L, supportX)));
         const double inclination = notches.NotchInclination(geometryRow, ownRecord, pitch, h, L);
-        k.SetVariable("cut1i", num::fixed(std::isfinite(inclination) ? inclination : 0.0, 3));
+        k.SetVariable("cut1i", real(inclination));
 
         // The nearest hole by the distance to its edge.
         int hole = -1;

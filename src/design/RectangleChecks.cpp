@@ -4,6 +4,7 @@
 
 #include "HoleFactors.h"
 #include "QELPUU_data.h"
+#include "ValueRanges.h"
 
 
 #include <algorithm>
@@ -85,7 +86,7 @@ void PrepareCutting(MemberCheckCall& call, MemberPoint& pt, RectanglePoint& q)
     }
     double Hc = q.H, nb = QELPUU_data::NoNotchSlope, nt = QELPUU_data::NoNotchSlope, cutBottom = 0.0,
            cutTop = 0.0, Hw = q.H;
-    pt.cutting = p.SectionValuesAt(pt.x, 0.1, &Hc, &nb, &nt, &cutBottom, &cutTop, &Hw);
+    pt.cutting = p.SectionValuesAt(pt.x, valuerange::SamePosition, &Hc, &nb, &nt, &cutBottom, &cutTop, &Hw);
     if (pt.cutting < 0)
         return;
     q.Hc = Hc;

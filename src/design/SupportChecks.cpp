@@ -9,6 +9,7 @@
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
 #include "SupportContact.h"
+#include "ValueRanges.h"
 
 #include <algorithm>
 #include <array>
@@ -298,7 +299,7 @@ void RebuildCandidates(QELPUU_data& p, const std::vector<Support>& supports, con
         f.H = key.H;
         if (key.family == Rectangle) {
             double remaining = 0.0;
-            p.SectionValuesAt(s.x, 0.1, &remaining, nullptr, nullptr, nullptr, nullptr, nullptr);
+            p.SectionValuesAt(s.x, valuerange::SamePosition, &remaining, nullptr, nullptr, nullptr, nullptr, nullptr);
             if (remaining > 0.0)
                 f.H = remaining;
         }

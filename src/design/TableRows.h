@@ -2,11 +2,12 @@
 #pragma once
 
 #include "Qelvektori.h"
+#include "ValueRanges.h"
 
 namespace design {
 
 // Tolerance of positions along the member [mm].
-constexpr double PositionTolerance = 0.1;
+constexpr double PositionTolerance = valuerange::SamePosition;
 
 // Appends a row whose first real is x; the row table completes the other
 // cells with zeros.

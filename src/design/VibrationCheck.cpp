@@ -6,7 +6,9 @@
 #include "QELPUU_data.h"
 #include "SafePow.h"
 #include "SectionFamilies.h"
+#include "SheetInputs.h"
 #include "TextParsing.h"
+#include "ValueRanges.h"
 
 #include "numbers.h"
 
@@ -32,8 +34,9 @@ struct VibrationCheckRun {
         std::string text;
     };
     // One value handed to the sheet: structure variable `name` (its row in
-    // group 2) of span `span`, or (end 1) the end of a span's values.
-    // Compared byte for byte, so it has no padding.
+    // group 2) of span `span`, with `decimals` (QEL_Kaava::Exact: as it is), or
+    // (end 1) the end of a span's values. Compared byte for byte, so it has
+    // no padding.
     struct SheetInput {
         double value;
         int span;
@@ -62,7 +65,7 @@ struct VibrationCheckRun {
 
 namespace {
 
-constexpr double SupportTolerance = 0.1;  // [mm]
+constexpr double SupportTolerance = valuerange::SamePosition;
 constexpr double Pi = 3.14159265358979323846;
 constexpr int FirstNotesGroup = 101;
 constexpr int LastNotesGroup = 106;
@@ -202,7 +205,8 @@ public:
     SpanWriter(QELPUU_data& p, std::vector<NoteLine>& written) : p_(p), sheet_(p.vibrationSheet), written_(written) {}
 
     // The variable as num::fixed(value, decimals) writes it (whole numbers
-    // with 0 decimals as std::to_string writes them), without the text.
+    // with 0 decimals as std::to_string writes them), without the text; with
+    // QEL_Kaava::Exact the value itself.
     void SetNumber(std::string_view name, double value, int decimals)
     {
         sheet_.Evaluator().SetNumber(name, value, decimals);
@@ -320,11 +324,7 @@ void VibrationCheck(QELPUU_data& p, VarahtelyTulosVektori* table)
     p.SelfWeight(selfWeight, 0, nullptr);
     // A member without spacing carries no share of a floor: no self-weight
     // term rather than a division by zero.
-    double deadLoad = sheet.reals[0];
-    if (selfWeight > 0.0 && m.spacing > 0.0)
-        deadLoad += selfWeight * 1000.0 / m.spacing;
-    if (deadLoad < 0.0)
-        deadLoad = 0.1;
+    const double deadLoad = sheetinputs::VibrationDeadLoad(sheet.reals[0], selfWeight, m.spacing);
 
     // What the sheet is handed for each span, worked out from the project
     // first; the sheet's evaluations below depend on nothing else of it.
@@ -358,32 +358,35 @@ void VibrationCheck(QELPUU_data& p, VarahtelyTulosVektori* table)
         for (int i = 1; i <= names; ++i) {
             // Row i of group 2 exists: i is within the structure variables.
             const std::string_view name = TrimView(sheet.GetRow(2, i));
-            auto set = [&](double value, int decimals) { inputs.push_back({value, k, i, decimals, 0}); };
-            if (name == "Cantilever") set(cantilever, 0);
-            else if (name == "spannumber") set(spanNumber, 0);
-            else if (name == "spans") set(m.spans, 0);
-            else if (name == "GAbeam") set(m.GAbeam, 5);
-            else if (name == "EIbeam") set(m.EIbeam, 5);
-            else if (name == "L") set(L, 1);
-            else if (name == "s") set(m.spacing, 1);
-            else if (name == "B") set(m.b, 1);
-            else if (name == "H") set(m.h, 1);
-            else if (name == "proftype") set(p.sectionFamily + 1, 0);
-            else if (name == "EIperp") set(m.EIperp, 5);
-            else if (name == "EIperpTop") set(m.EIperpTop, 5);
-            else if (name == "material") set(p.SectionClass(1, 1), 0);
-            else if (name == "WizardNr") set(p.StructureTypeCode(), 0);
-            else if (name == "DeadLoad") set(deadLoad, 2);
-            else if (name == "PartLoad") set(sheet.reals[1], 2);
-            else if (name == "LiveLoad") set(sheet.reals[2], 2);
-            else if (name == "LivePsii") set(sheet.reals[3], 2);
-            else if (name == "LmmPcs") set(n, 0);
-            else if (name == "LmmNr") set(k, 0);
-            else if (name == "Lleft") set(left, 2);
-            else if (name == "Lright") set(right, 2);
+            // A count or a code as a whole number; every other value as the
+            // member holds it, never rounded for display.
+            auto whole = [&](int value) { inputs.push_back({static_cast<double>(value), k, i, 0, 0}); };
+            auto set = [&](double value) { inputs.push_back({value, k, i, QEL_Kaava::Exact, 0}); };
+            if (name == "Cantilever") whole(cantilever);
+            else if (name == "spannumber") whole(spanNumber);
+            else if (name == "spans") whole(m.spans);
+            else if (name == "GAbeam") set(m.GAbeam);
+            else if (name == "EIbeam") set(m.EIbeam);
+            else if (name == "L") set(L);
+            else if (name == "s") set(m.spacing);
+            else if (name == "B") set(m.b);
+            else if (name == "H") set(m.h);
+            else if (name == "proftype") whole(p.sectionFamily + 1);
+            else if (name == "EIperp") set(m.EIperp);
+            else if (name == "EIperpTop") set(m.EIperpTop);
+            else if (name == "material") whole(p.SectionClass(1, 1));
+            else if (name == "WizardNr") whole(p.StructureTypeCode());
+            else if (name == "DeadLoad") set(deadLoad);
+            else if (name == "PartLoad") set(sheet.reals[1]);
+            else if (name == "LiveLoad") set(sheet.reals[2]);
+            else if (name == "LivePsii") set(sheet.reals[3]);
+            else if (name == "LmmPcs") whole(n);
+            else if (name == "LmmNr") whole(k);
+            else if (name == "Lleft") set(left);
+            else if (name == "Lright") set(right);
             else if (name.size() == 4 && name.compare(0, 3, "Lmm") == 0)
-                set(SignedSpanLength(p, name[3] - '0', n), 2);
-            else if (name == "PointLoadTerm") set(PointLoadTermOfSpan(p, x1, x2), 2);
+                set(SignedSpanLength(p, name[3] - '0', n));
+            else if (name == "PointLoadTerm") set(PointLoadTermOfSpan(p, x1, x2));
         }
 
         inputs.push_back({0.0, k, 0, 0, 1});  // the end of the span's values

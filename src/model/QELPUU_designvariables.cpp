@@ -69,17 +69,17 @@ void QELPUU_data::RunScript(int flag, const int* ints, const double* reals)
         v.SetNumber(intNames[i], ints[i], 0);
     v.SetNumber("WizardNr", StructureTypeCode(), 0);
     v.SetNumber("Proftype", sectionFamily, 0);
-    v.SetNumber("B", reals[0], 2);
-    v.SetNumber("H", reals[1], 2);
-    v.SetNumber("L", geometry.spanLength, 2);
+    v.SetNumber("B", reals[0], QEL_Kaava::Exact);
+    v.SetNumber("H", reals[1], QEL_Kaava::Exact);
+    v.SetNumber("L", geometry.spanLength, QEL_Kaava::Exact);
     v.SetNumber("ply", ints[0], 0);
     v.SetNumber("mat", materials.materialRow, 0);
     v.SetNumber("matgroup", SectionClass(1, 1), 0);
-    v.SetNumber("spacing", geometry.spacing, 1);
-    v.SetNumber("angle", geometry.pitchAngle, 2);
+    v.SetNumber("spacing", geometry.spacing, QEL_Kaava::Exact);
+    v.SetNumber("angle", geometry.pitchAngle, QEL_Kaava::Exact);
     v.SetNumber("SC", materials.serviceClass, 0);
     v.SetNumber("coldorfire", designSituation, 0);
-    v.SetNumber("firemin", fire.fireReals[1], 0);
+    v.SetNumber("firemin", fire.fireReals[1], QEL_Kaava::Exact);
     const char* const sides[] = {"fireleft", "firetop", "fireright", "firebottom"};
     for (int i = 0; i < 4; ++i)
         v.SetNumber(sides[i], fire.fireInts[static_cast<std::size_t>(1 + i)], 0);

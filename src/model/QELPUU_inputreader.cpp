@@ -10,6 +10,7 @@
 #include "ResultPointRange.h"
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
+#include "SheetInputs.h"
 
 #include "TextParsing.h"
 #include "numbers.h"
@@ -2628,24 +2629,16 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
         for (const auto& line : s.freeGroups[static_cast<std::size_t>(n - 1)])
             extraInputGroups.AddRow(n, line);
 
-    // The vibration check's loads: the dead load of the sheet less the
-    // member's own weight per spacing (only with a spacing above 0).
+    // The vibration check's loads: the dead load the check handed the
+    // sheet, less the member's own weight over the spacing handed with it,
+    // so that the member designs with the dead load it was saved with.
+    // (Earlier versions saved both rounded for display; their members open
+    // with the dead load those texts give.)
     const QEL_Kaava& vibration = vibrationSheet.Evaluator();
-    double dead = vibration.GetVariableValue("DeadLoad", 0.0);
-    const double spacing = vibration.GetVariableValue("s", 0.0);
     double weight = 0.0;
     SelfWeight(weight, 0, nullptr);
-    if (weight > 0.0 && spacing > 0.0)
-        dead -= weight * 1000.0 / spacing;
-    // The design writes the dead load with two decimals: a member without
-    // a dead load of its own saves its weight rounded, which may lie up to
-    // half a hundredth below the weight. That remainder is kept, so that the
-    // member designs with the dead load it was saved with; a sheet's dead
-    // load further below the weight is taken as 0.1.
-    constexpr double RoundedAway = 0.005;
-    if (dead < -RoundedAway)
-        dead = 0.1;
-    vibrationSheet.reals[0] = dead;
+    vibrationSheet.reals[0] = sheetinputs::SheetDeadLoadOf(vibration.GetVariableValue("DeadLoad", 0.0), weight,
+                                                           vibration.GetVariableValue("s", 0.0));
     vibrationSheet.reals[1] = vibration.GetVariableValue("PartLoad", 0.0);
     vibrationSheet.reals[2] = vibration.GetVariableValue("LiveLoad", 0.0);
     vibrationSheet.reals[3] = vibration.GetVariableValue("LivePsii", 0.0);

@@ -36,7 +36,7 @@ bool IsStiffnessChannel(int c)
 void SetSectionNumbers(QEL_Kaava& v, const std::array<double, 7>& values)
 {
     static thread_local NumberSlots<7> slots({"B", "H", "L", "ply", "SC", "LDC", "mat"});
-    slots.Set(v, values, {2, 2, 2, 0, 0, 0, 0});
+    slots.Set(v, values, {QEL_Kaava::Exact, QEL_Kaava::Exact, QEL_Kaava::Exact, 0, 0, 0, 0});
 }
 
 } // namespace
@@ -172,8 +172,8 @@ void QELPUU_data::Strengths(int ldc, int sc, double* p, int mode, double* charac
         }
     }
     if (fireFormulas) {
-        v.SetNumber("B", B, 2);
-        v.SetNumber("H", H, 2);
+        v.SetNumber("B", B, QEL_Kaava::Exact);
+        v.SetNumber("H", H, QEL_Kaava::Exact);
     }
 }
 
@@ -207,8 +207,8 @@ double QELPUU_data::EvaluateMaterialFormula(int channel, double B, double H, dou
             factor = 0.01;
     }
     if (fireFormulas) {
-        v.SetNumber("B", B / plies, 2);
-        v.SetNumber("H", H, 2);
+        v.SetNumber("B", B / plies, QEL_Kaava::Exact);
+        v.SetNumber("H", H, QEL_Kaava::Exact);
     }
     return factor;
 }
@@ -250,10 +250,10 @@ void PartValues(QELPUU_data& p, bool slab, int part, double x, int a, int d, dou
     }
     if (mode == 1 || mode == 2) {
         QEL_Kaava& v = p.sectionVariables;
-        v.SetNumber("B", B, 2);
-        v.SetNumber("H", H, 2);
-        v.SetNumber("L", p.geometry.spanLength, 2);
-        v.SetNumber("Leff", p.EffectiveLengthAt(x), 2);
+        v.SetNumber("B", B, QEL_Kaava::Exact);
+        v.SetNumber("H", H, QEL_Kaava::Exact);
+        v.SetNumber("L", p.geometry.spanLength, QEL_Kaava::Exact);
+        v.SetNumber("Leff", p.EffectiveLengthAt(x), QEL_Kaava::Exact);
         v.SetVariable("SC", std::to_string(db.serviceClass));
         v.SetVariable("LDC", std::to_string(d));
         const int formulas = slab ? 16 : 14;

@@ -59,8 +59,8 @@ std::array<std::string, 25> numberedNames(const char* stem)
 void setDesignRuleVariables(QELPUU_data& p)
 {
     QEL_Kaava& v = p.sectionVariables;
-    // The value as num::fixed(value, decimals) writes it (whole numbers
-    // with 0 decimals as std::to_string writes them), without the text.
+    // A whole number with 0 decimals (as std::to_string writes it), every
+    // other value as the member holds it (QEL_Kaava::Exact).
     auto setNumber = [&](std::string_view name, double value, int decimals) { v.SetNumber(name, value, decimals); };
 
     setNumber("WizardNr", p.StructureTypeCode(), 0);
@@ -75,11 +75,11 @@ void setDesignRuleVariables(QELPUU_data& p)
     if (p.Setting(setting::ShearReduction, shear))
         setNumber("ShearRed", shear, 0);
     setNumber("SupportPcs", p.geometry.CountType(RakenneVektori::Support), 0);
-    setNumber("Ksys", p.materials.GetSystemFactor(), 2);
+    setNumber("Ksys", p.materials.GetSystemFactor(), QEL_Kaava::Exact);
     const double length = p.geometry.spanLength;
-    setNumber("L", length, 2);
-    setNumber("angle", p.geometry.pitchAngle, 2);
-    setNumber("precamber", p.coldSettings.preCamber, 2);
+    setNumber("L", length, QEL_Kaava::Exact);
+    setNumber("angle", p.geometry.pitchAngle, QEL_Kaava::Exact);
+    setNumber("precamber", p.coldSettings.preCamber, QEL_Kaava::Exact);
 
     const int family = p.sectionFamily;
     if (p.StructureTypeCode() == 6) {
@@ -92,12 +92,12 @@ void setDesignRuleVariables(QELPUU_data& p)
         setNumber("basemat", p.SectionClass(1, 1), 0);
         setNumber("mat", p.materials.materialRow, 0);
         setNumber("TB_type", type, 0);
-        setNumber("TB_B", t[2], 1);
-        setNumber("TB_H1", h1, 1);
-        setNumber("TB_H2", h2, 1);
-        setNumber("TB_H3", h3, 1);
-        setNumber("TB_x_for_H2", xH2, 1);
-        setNumber("spacing", p.geometry.spacing, 1);
+        setNumber("TB_B", t[2], QEL_Kaava::Exact);
+        setNumber("TB_H1", h1, QEL_Kaava::Exact);
+        setNumber("TB_H2", h2, QEL_Kaava::Exact);
+        setNumber("TB_H3", h3, QEL_Kaava::Exact);
+        setNumber("TB_x_for_H2", xH2, QEL_Kaava::Exact);
+        setNumber("spacing", p.geometry.spacing, QEL_Kaava::Exact);
         double alfa1 = 0.0, alfa2 = 0.0;
         if (type != 0.0) {
             const double x = t[6] > 0.0 ? t[6] : length / 2.0;
@@ -107,25 +107,25 @@ void setDesignRuleVariables(QELPUU_data& p)
             alfa1 = slopeAngle(h2 - h1, length);
             alfa2 = -alfa1;
         }
-        setNumber("TB_alfa1", alfa1, 1);
-        setNumber("TB_alfa2", alfa2, 1);
+        setNumber("TB_alfa1", alfa1, QEL_Kaava::Exact);
+        setNumber("TB_alfa2", alfa2, QEL_Kaava::Exact);
     } else if (family == 2 || family == 3 || family == 6) {
         const LaattaPalkkiVektori& slabs =
             family == 2 ? p.ribbedSlabs : (family == 3 ? p.boxedSlabs : p.semiBoxedSlabs);
         double ribWidth = 0.0, ribHeight = 0.0;
         slabs.GetDimensions(-1, nullptr, &ribWidth, nullptr, nullptr, &ribHeight, nullptr);
-        setNumber("Bweb", ribWidth, 1);
-        setNumber("Hweb", ribHeight, 1);
+        setNumber("Bweb", ribWidth, QEL_Kaava::Exact);
+        setNumber("Hweb", ribHeight, QEL_Kaava::Exact);
     } else {
         int f = 0, plies = 0;
         double b = 0.0, h = 0.0;
         p.CurrentSectionDimensions(&f, &b, &h, &plies, 1, -1.0, 0);
         setNumber("basemat", p.SectionClass(1, 1), 0);
         setNumber("mat", p.materials.materialRow, 0);
-        setNumber("B", b, 2);
-        setNumber("H", h, 2);
+        setNumber("B", b, QEL_Kaava::Exact);
+        setNumber("H", h, QEL_Kaava::Exact);
         setNumber("ply", plies, 0);
-        setNumber("spacing", p.geometry.spacing, 1);
+        setNumber("spacing", p.geometry.spacing, QEL_Kaava::Exact);
         setNumber("RectPlyGlued", p.coldSettings.plyBeamMode, 0);
     }
 
@@ -133,15 +133,15 @@ void setDesignRuleVariables(QELPUU_data& p)
     const bool scriptValues = script.GetVariableCount() > 0;
     static const std::array<std::string, 25> profdbl = numberedNames("profdbl");
     for (const std::string& name : profdbl)
-        setNumber(name, scriptValues ? script.GetVariableValue(name, 0.0) : 0.0, 2);
+        setNumber(name, scriptValues ? script.GetVariableValue(name, 0.0) : 0.0, QEL_Kaava::Exact);
     const bool fireOn = p.fireSettings.situationActive != 0;
     static const std::array<std::string, 25> fireprofdbl = numberedNames("fireprofdbl");
     for (std::size_t i = 0; i < fireprofdbl.size(); ++i)
-        setNumber(fireprofdbl[i], fireOn ? p.fireSectionReals[i] : 0.0, 2);
+        setNumber(fireprofdbl[i], fireOn ? p.fireSectionReals[i] : 0.0, QEL_Kaava::Exact);
 
     setNumber("coldON", p.coldSettings.situationActive, 0);
     setNumber("fireON", p.fireSettings.situationActive, 0);
-    setNumber("firemin", p.fire.fireReals[1], 0);
+    setNumber("firemin", p.fire.fireReals[1], QEL_Kaava::Exact);
     const char* fireNames[] = {"fireleft",  "firetop",  "fireright",  "firebottom", "protnr",
                                "protleft", "prottop", "protright", "protbottom", "protgroup"};
     for (int i = 0; i < 10; ++i)

@@ -311,7 +311,8 @@ void QELPUU_data::RectangleProperties(int ldc, int sc, bool tapered, double x, i
         CurrentSectionDimensions(nullptr, &B, &H, &plies, 0, -1.0, 0);
         if (x > 0.0) {
             double startCut = 0.0, endCut = 0.0;
-            if (SectionValuesAt(x, 0.1, nullptr, nullptr, nullptr, &startCut, &endCut, nullptr) >= 0)
+            if (SectionValuesAt(x, valuerange::SamePosition, nullptr, nullptr, nullptr, &startCut, &endCut,
+                                nullptr) >= 0)
                 H -= startCut + endCut;
         }
     };

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double SpanMergeTolerance = 0.1;  // supports closer than this are one point
+constexpr double SpanMergeTolerance = valuerange::SamePosition;
 constexpr double NoneYet = 1e6;             // start value of the nearest-distance searches
 
 } // namespace
@@ -211,26 +211,23 @@ std::vector<double> RakenneVektori::SpanPoints() const
                 supports.push_back(x);
         }
     std::sort(supports.begin(), supports.end());
-    // Whether a support lies within the tolerance of x, judged as
-    // HasSupportNear judges it; the bisection only narrows the candidates
-    // (its window is wider than the tolerance by more than any rounding).
-    auto supportNear = [](double x) {
+    // Whether a value of the ordered list lies within the tolerance of x,
+    // judged as FindAt and HasSupportNear judge it; the bisection only
+    // narrows the candidates (its window is wider than the tolerance by
+    // more than any rounding).
+    auto near = [](const std::vector<double>& list, double x) {
         const double window = 2.0 * SpanMergeTolerance + std::fabs(x) * 1e-12;
-        for (auto it = std::lower_bound(supports.begin(), supports.end(), x - window);
-             it != supports.end() && *it <= x + window; ++it)
+        for (auto it = std::lower_bound(list.begin(), list.end(), x - window); it != list.end() && *it <= x + window;
+             ++it)
             if (std::fabs(*it - x) <= SpanMergeTolerance)
                 return true;
         return false;
     };
     for (int i = 0; i < rowCount; ++i) {
         const double x = GetReal(i, GeometryReal::X);
-        if (std::isnan(x) || !supportNear(x))
+        if (std::isnan(x) || !near(supports, x))
             continue;
-        // The points are in order: the first at or above x - tolerance is
-        // the only one that can lie within it.
-        const auto from = std::lower_bound(points.begin(), points.end(), x - SpanMergeTolerance);
-        const bool near = from != points.end() && *from <= x + SpanMergeTolerance;
-        if (!near)
+        if (!near(points, x))
             points.insert(std::upper_bound(points.begin(), points.end(), x), x);
     }
     return points;

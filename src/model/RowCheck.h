@@ -7,6 +7,7 @@
 
 #include "Qelvektori.h"
 #include "numbers.h"
+#include "ValueRanges.h"
 
 #include <string>
 #include <utility>
@@ -55,11 +56,8 @@ inline std::string RowValueText(double value)
 }
 
 // Positions are taken as inside the member up to this far beyond its ends
-// (mm): files of earlier versions hold the span with two decimals and
-// positions with three, so a support written at the end may lie a rounding
-// step beyond it (the program now writes each with the digits that read
-// back as the value was).
-constexpr double RowPositionTolerance = 0.1;
+// (mm): a position that near an end stands at the end (ValueRanges.h).
+constexpr double RowPositionTolerance = valuerange::SamePosition;
 // The first versions wrote a notch's place to the whole millimetre and the
 // member's length to the hundredth: in their files a place at an end of the
 // member may lie up to this far beyond it [mm]. The input-file reader takes

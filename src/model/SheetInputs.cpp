@@ -8,6 +8,7 @@
 #include "VarahtelyLaskenta.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace sheetinputs {
@@ -129,6 +130,35 @@ std::vector<std::string> DesignRuleNames()
     for (int i = 1; i <= 99; ++i)
         names.push_back("LCI" + std::to_string(i));
     return names;
+}
+
+namespace {
+
+// The member's self weight per square metre of floor [kN/m2], 0 without a
+// self weight or a spacing.
+double SelfWeightShare(double selfWeight, double spacing)
+{
+    return selfWeight > 0.0 && spacing > 0.0 ? selfWeight * 1000.0 / spacing : 0.0;
+}
+
+} // namespace
+
+double VibrationDeadLoad(double sheetDeadLoad, double selfWeight, double spacing)
+{
+    const double total = sheetDeadLoad + SelfWeightShare(selfWeight, spacing);
+    return total < 0.0 ? 0.1 : total;
+}
+
+double SheetDeadLoadOf(double handed, double selfWeight, double spacing)
+{
+    const double share = SelfWeightShare(selfWeight, spacing);
+    double own = handed - share;
+    // The difference may be a unit of the last digit off the value whose sum
+    // with the share is `handed` again; a few steps find that value (where
+    // the share is near `handed` the difference is exact).
+    for (int step = 0; step < 16 && own + share != handed; ++step)
+        own = std::nextafter(own, own + share < handed ? HUGE_VAL : -HUGE_VAL);
+    return own;
 }
 
 void ProvideNames(QELPUU_data& p)

@@ -76,6 +76,19 @@ std::vector<std::string> HoleSet();
 // the span, and the forces and depths at the notch.
 std::vector<std::string> NotchSet();
 
+// The dead load [kN/m2] the vibration check hands the vibration sheet
+// ("DeadLoad"): the sheet's own dead load and the member's self weight w
+// [N/mm] spread over the spacing s [mm], where both are above 0; a sum
+// below 0 is taken as 0.1. The sheet is handed the value itself, never a
+// text rounded for display, and a saved member keeps it to the bit.
+double VibrationDeadLoad(double sheetDeadLoad, double selfWeight, double spacing);
+// The sheet's own dead load of a member whose check handed the sheet
+// `handed` (the "DeadLoad" of a saved file, the "s" saved with it):
+// the value that VibrationDeadLoad takes back to `handed` with the same
+// self weight and spacing, so that a saved member reopens to what it was
+// designed with (also where an earlier version saved `handed` rounded).
+double SheetDeadLoadOf(double handed, double selfWeight, double spacing);
+
 template <std::size_t N>
 std::vector<std::string> Names(const std::array<const char*, N>& names)
 {

@@ -36,6 +36,14 @@ namespace valuerange {
 // ---- The member [mm, degrees] ----
 // The most spans of a quick beam or own structure.
 inline constexpr int MaxSpans = 5;
+// Two positions along the member that lie no farther apart than this are
+// one point: a support, hinge, lateral support, part or load that near
+// another, or near an end of the member, stands there; the spans, the frame
+// model's nodes and its supports, the checks and the texts all take them so.
+// Files of earlier versions hold the member's length with two decimals and
+// positions with three, so a support saved at the end may lie a
+// few thousandths of a millimetre inside or beyond it.
+inline constexpr double SamePosition = 0.1;
 // A span of a quick structure, and the whole member of a keyed member line
 // or of the structure dialog.
 inline constexpr ValueRange SpanLength{100.0, 100000.0};

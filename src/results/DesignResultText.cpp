@@ -12,6 +12,7 @@
 #include "Qellukuvektori.h"
 #include "ResultSections.h"
 #include "TextSection.h"
+#include "ValueRanges.h"
 
 #include <algorithm>
 #include <array>
@@ -25,7 +26,7 @@ namespace {
 constexpr int NoValueDecimals = 998;
 constexpr int MaxDecimals = 10;
 // Support positions closer than this are the same position [mm].
-constexpr double PositionTolerance = 0.1;
+constexpr double PositionTolerance = valuerange::SamePosition;
 
 int Setting(const QELPUU_data& p, int number, double fallback)
 {

@@ -10,6 +10,7 @@
 #include "QELPUU_data.h"
 #include "SupportChecks.h"
 #include "numbers.h"
+#include "ValueRanges.h"
 
 #include <algorithm>
 #include <array>
@@ -21,7 +22,7 @@ constexpr int ReactionComponents = 6;
 // A reaction component smaller than this at every support is left out.
 constexpr double ReactionZero = 1e-10;
 // Support positions closer than this are the same position [mm].
-constexpr double PositionTolerance = 0.1;
+constexpr double PositionTolerance = valuerange::SamePosition;
 // Decimals of a data-driven number are kept to 0..10; 998 and above mean "no value".
 constexpr int NoValueDecimals = 998;
 constexpr int MaxDecimals = 10;

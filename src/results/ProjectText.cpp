@@ -213,7 +213,7 @@ void WriteDesignBasisSection(TextSection& section, QELPUU_data& p)
     const int formulaRows = v.GetPrintRowCount(formulaGroup);
     if (formulaRows > 0) {
         formulas.SetVariable("SC", Format("%d", p.materials.serviceClass));
-        formulas.SetVariable("angle", Format("%.2f", p.geometry.pitchAngle));
+        formulas.SetNumber("angle", p.geometry.pitchAngle, QEL_Kaava::Exact);
         if (family == 1) {
             formulas.SetVariable("mat21", Format("%d", p.materials.materialRow));
             formulas.SetVariable("mat", Format("%d", p.SectionClass(1, 1)));
@@ -223,11 +223,11 @@ void WriteDesignBasisSection(TextSection& section, QELPUU_data& p)
         double d[6] = {};
         if (const LaattaPalkkiVektori* slabs = sectionfamily::SlabLibrary(p, family))
             slabs->GetDimensions(-1, &d[0], &d[1], &d[2], &d[3], &d[4], &d[5]);
-        formulas.SetVariable("Bweb", Format("%.1f", d[1]));
-        formulas.SetVariable("Hweb", Format("%.1f", d[4]));
+        formulas.SetNumber("Bweb", d[1], QEL_Kaava::Exact);
+        formulas.SetNumber("Hweb", d[4], QEL_Kaava::Exact);
     } else {
-        formulas.SetVariable("spacing", Format("%.1f", p.geometry.spacing));
-        formulas.SetVariable("Ksys", Format("%.2f", systemFactor));
+        formulas.SetNumber("spacing", p.geometry.spacing, QEL_Kaava::Exact);
+        formulas.SetNumber("Ksys", systemFactor, QEL_Kaava::Exact);
     }
     const int sentenceGroup = FamilySentenceGroup(family);
     const int sentences = family >= 0 && family <= 6 ? v.GetPrintRowCount(sentenceGroup) : 0;

@@ -10,6 +10,7 @@
 #include "Qeldraw1.h"
 #include "QELPUU_data.h"
 #include "Qellukuvektori.h"
+#include "ValueRanges.h"
 
 #include <algorithm>
 #include <utility>
@@ -333,7 +334,7 @@ int DrawResultDiagram4(ResultDiagram& diagram, TextSection* table, QELPUU_data& 
             px = x, pv = v, pw = w;
         }
 
-        bool mark = i == 0 || i == count - 1 || p.userPoints.FindAt(x, 0.1) >= 0;
+        bool mark = i == 0 || i == count - 1 || p.userPoints.FindAt(x, valuerange::SamePosition) >= 0;
         if (!mark) {
             // Rows come in pairs per element (start, end): an element's
             // start is compared with the previous start and its own end,

@@ -14,6 +14,7 @@
 #include "SectionRules.h"
 #include "SupportChecks.h"
 #include "TextSection.h"
+#include "ValueRanges.h"
 
 #include <algorithm>
 #include <array>
@@ -26,7 +27,7 @@ using namespace sectionrules;
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-constexpr double PositionTolerance = 0.1;  // [mm]
+constexpr double PositionTolerance = valuerange::SamePosition;
 
 double SettingOr(const QELPUU_data& p, int number, double fallback)
 {

@@ -459,3 +459,30 @@ TEST(EndToEnd, AFailedRunExplainsItselfInEnglish)
 }
 
 } // namespace
+
+// A support a hair from the member's end: one span of 6,000 mm under
+// 1 kN/m along the whole member of 6,000 + o mm. By hand, the supports carry
+// R1 = q (L + o)(L - o) / 2L and R2 = q (L + o)^2 / 2L. Within 0.1 mm of the
+// end the support stands at the end (R1 = R2 = q (L + o) / 2, at most
+// 0.05 N from the hand values, the model's coordinates carrying three
+// decimals); beyond it the short overhang is an element of its own. The
+// support once stood on both the end node and its own node 0.001 mm from
+// it, which held the member there as if clamped: 3,990 kN for o = 0.001 mm.
+TEST(EndToEnd, ASupportNearTheEndCarriesWhatItsPositionGivesIt)
+{
+    for (const double o : {0.0, 0.0005, 0.001, 0.005, 0.01, 0.05, 0.0999, 0.1, 0.1001, 0.2, 1.0, 10.0, 100.0}) {
+        SCOPED_TRACE(o);
+        Solved s;
+        SetMember(*s.project, L + o, {{0.0, FixityPinned}, {L, FixityFreeAlongAxis}});
+        UniformLoad(*s.project, q);
+        s.Run(C24());
+        ASSERT_EQ(s.result, 0) << (s.texts.output.empty() ? "" : s.texts.output[0]);
+        const double r1 = -q * (L + o) * (L - o) / (2.0 * L), r2 = -q * (L + o) * (L + o) / (2.0 * L);
+        for (int model : {1, 2}) {
+            EXPECT_NEAR(s.Reaction(model, 1, 1), r1, 0.1);
+            EXPECT_NEAR(s.Reaction(model, 2, 1), r2, 0.1);
+            // The member stands on its two supports only.
+            EXPECT_EQ(s.models.Model(model).supports.rowCount, 2);
+        }
+    }
+}

@@ -147,3 +147,24 @@ TEST(NodePositions, NotchAddsThirdPointsAndNoPointBeforeAnEndAtTheMemberEnd)
     // Every element is its own segment for a notched member.
     EXPECT_EQ(static_cast<int>(Segments(*p).size()), static_cast<int>(x.size()) - 1);
 }
+
+// No two nodes lie within 0.1 mm of each other: a support, hinge or load
+// that near a node (an end of the member among them) stands on it, one a
+// little farther away has a node of its own.
+TEST(NodePositions, AFeatureWithinATenthOfAMillimetreOfANodeStandsOnIt)
+{
+    auto p = NewProject();
+    SetMember(*p, 6000.001, {{0.1, FixityPinned}, {3000.0, FixityFreeAlongAxis}, {6000.0, FixityFreeAlongAxis}});
+    p->lateralSupports.AddRowFromText(" ;2;0;3000.05;0.000;0.000;0.000;0.000");  // a hinge
+    p->lateralSupports.AddRowFromText(" ;2;0;4500.1001;0.000;0.000;0.000;0.000");
+    p->projectLoads.AddLoadCase("Live", 2, 0.7, 0.5, 0.3);
+    p->projectLoads.AddLoad("P", 0, LoadPoint, 2, 1, 0, -1.0, -1.0, 1234.0, 0.0);
+    p->projectLoads.AddLoad("P", 0, LoadPoint, 2, 1, 0, -1.0, -1.0, 1234.05, 0.0);
+    const auto x = Positions(*p, C24());
+    for (std::size_t k = 1; k < x.size(); ++k)
+        EXPECT_GT(x[k] - x[k - 1], 0.1) << "nodes at " << x[k - 1] << " and " << x[k];
+    for (double at : {0.0, 3000.0, 4500.1001, 6000.001, 1234.0})
+        EXPECT_TRUE(Has(x, at)) << at;
+    for (double merged : {0.1, 3000.05, 6000.0, 1234.05})
+        EXPECT_FALSE(Has(x, merged)) << merged;
+}

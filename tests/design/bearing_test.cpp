@@ -652,20 +652,21 @@ TEST(SupportChecks, SlabAndGluedFamiliesNeed45mm)
 //   fc,90,d = kc,90 1.0 x 6.0 x kmod 0.8 / gammaM 1.2 = 4.0 N/mm2;
 //   C = 45 x 75 x 4.0 = 13,500 N, U = 100 x 4000 / 13,500 = 29.63 %
 //   (over the strip it would be 577.5 x 45 x 4.0: 3.8 %).
-// (The sheet takes each strength to three decimals.)
+// (The sheet takes each strength as it is, never rounded.)
 // - boxed and semi-boxed "200x45-25-25": the rib presses on the LVL-C bottom
-//   flange, fc,90,d = 2.2 x 0.8 / 1.2 = 1.467; C = 45 x 75 x 1.467 =
-//   4,951.1 N, U = 80.79 %.
+//   flange, fc,90,d = 2.2 x 0.8 / 1.2 = 1.46667; C = 45 x 75 x 1.46667 =
+//   4,950.0 N, U = 80.81 %.
 // - glued I 135x300 and box 173x300: the whole width over the contact
 //   length at the lower strength, the C24 flange pieces' 2.5 x 0.8 / 1.3 =
-//   1.538: C = 135 x 45 x 1.538 = 9,343.4 N, U = 42.81 %; C = 173 x 45 x
-//   1.538 = 11,973.3 N, U = 33.41 %.
+//   1.53846: C = 135 x 45 x 1.53846 = 9,346.2 N, U = 42.80 %; C = 173 x 45 x
+//   1.53846 = 11,976.9 N, U = 33.40 %.
 TEST(BearingChecks, SlabsBearOnTheirRibsGluedProfilesOnTheirWidth)
 {
     struct Case {
         int family;
         double capacity, utilisation;
-    } cases[] = {{2, 13500.0, 29.63}, {3, 4951.1, 80.79}, {6, 4951.1, 80.79}, {4, 9343.4, 42.81}, {5, 11973.3, 33.41}};
+    } cases[] = {{2, 13500.0, 29.63},  {3, 4950.0, 80.808},   {6, 4950.0, 80.808},
+                 {4, 9346.2, 42.798}, {5, 11976.9, 33.398}};
     for (const Case& c : cases) {
         FamilyMember m(c.family, 2.0, 45.0);
         auto rows = m.BearingsOn(45.0);
@@ -698,22 +699,22 @@ TEST(BearingSheet, PlateFallbackTakesTheWebWidth)
 // The required length of a slab or glued member is the shortest whole
 // millimetre over which its own bearing check carries the reaction, never
 // below 45 mm. R = 10 x 4000 / 2 = 20,000 N at each end support; the shipped
-// sheet (strengths to three decimals), as in the test above:
+// sheet, as in the test above:
 // - ribbed: the 45 mm rib at 4.0 N/mm2 over lef = L + 0 + 30 mm:
 //   L = 20,000 / (45 x 4.0) - 30 = 81.1 -> 82 mm;
-// - boxed and semi-boxed: the rib on the bottom flange at 1.467:
-//   L = 20,000 / (45 x 1.467) - 30 = 273.0 -> 273 mm (45 x 303 x 1.467 =
-//   20,003 N; at 272 mm 19,936 N);
-// - glued I 135x300: B x L x fc,90,d at the flange pieces' 1.538:
-//   L = 20,000 / (135 x 1.538) = 96.3 -> 97 mm;
-// - glued box 173x300: L = 20,000 / (173 x 1.538) = 75.2 -> 76 mm.
+// - boxed and semi-boxed: the rib on the bottom flange at 1.46667:
+//   L = 20,000 / (45 x 1.46667) - 30 = 273.03 -> 274 mm (45 x 304 x 1.46667 =
+//   20,064 N; at 273 mm 19,998 N);
+// - glued I 135x300: B x L x fc,90,d at the flange pieces' 1.53846:
+//   L = 20,000 / (135 x 1.53846) = 96.3 -> 97 mm;
+// - glued box 173x300: L = 20,000 / (173 x 1.53846) = 75.1 -> 76 mm.
 // A support of the required length passes its bearing check; 1 mm less fails.
 TEST(SupportChecks, RequiredLengthOfSlabAndGluedFamiliesCarriesTheReaction)
 {
     const struct {
         int family;
         double length;
-    } cases[] = {{2, 82.0}, {3, 273.0}, {6, 273.0}, {4, 97.0}, {5, 76.0}};
+    } cases[] = {{2, 82.0}, {3, 274.0}, {6, 274.0}, {4, 97.0}, {5, 76.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.family);
         FamilyMember m(c.family, 10.0, 100.0);
@@ -1007,16 +1008,16 @@ TEST(SupportChecks, WithoutBearingStrengthNoLengthCarriesTheReaction)
 // 4,000 N, a user's hanger with a 60 mm seat at the member's end, system
 // factor 1.0:
 // - C24 45 x 195: no timber beyond the seat's end edge, 30 mm spread on the
-//   span side: 1.5 x (60 + 0 + 30) x 45 x 1.538 = 9,346.2 N, 42.80 %;
+//   span side: 1.5 x (60 + 0 + 30) x 45 x 1.53846 = 9,346.2 N, 42.80 %;
 // - ribbed: 45 x (60 + 0 + 30) x 4.0 = 16,200 N, 24.69 % (over the 577.5 mm
 //   strip it would be 2.89 %);
-// - glued I: 135 x 60 x 1.538 = 12,457.8 N, 32.11 %.
+// - glued I: 135 x 60 x 1.53846 = 12,461.5 N, 32.10 %.
 TEST(SupportChecks, SeatOfAMemberAsItsBearingCheck)
 {
     const struct {
         int family;
         double utilisation;
-    } cases[] = {{1, 42.80}, {2, 24.69}, {4, 32.11}};
+    } cases[] = {{1, 42.80}, {2, 24.69}, {4, 32.099}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.family);
         FamilyMember m(c.family, 2.0, 0.0);

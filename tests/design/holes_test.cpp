@@ -152,9 +152,15 @@ TEST(HolePlacement, SheetVariablesDescribeTheNeighbours)
     HolePlacementRules(p, nullptr, 1, nullptr);
     EXPECT_DOUBLE_EQ(k.GetVariableValue("iclipW", 0.0), 125.0);
     EXPECT_DOUBLE_EQ(k.GetVariableValue("iclipX", 0.0), 850.0);
-    // With the support at x = 0.02 the end stays at 0.
+    // A support within 0.1 mm of the end stands at it (0.1 mm too); with the
+    // support at x = 0.11 the end stays at 0.
     d.SetSupports({{4000.0}});
-    const double further[5] = {0.02, 100.0, 0.0, 0.0, 0.0};
+    const double atTheEnd[5] = {0.1, 100.0, 0.0, 0.0, 0.0};
+    p.geometry.AddRow(name, atTheEnd, ints);
+    HolePlacementRules(p, nullptr, 1, nullptr);
+    EXPECT_DOUBLE_EQ(k.GetVariableValue("endX", 0.0), -50.0);
+    d.SetSupports({{4000.0}});
+    const double further[5] = {0.11, 100.0, 0.0, 0.0, 0.0};
     p.geometry.AddRow(name, further, ints);
     HolePlacementRules(p, nullptr, 1, nullptr);
     EXPECT_DOUBLE_EQ(k.GetVariableValue("endX", -1.0), 0.0);

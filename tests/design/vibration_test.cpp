@@ -248,6 +248,57 @@ TEST(VibrationCheck, AComputedValueOfAnySizeIsSavedAndOpensAgain)
     EXPECT_EQ(variables(testutil::readAll(dir.file("again.s01"))), saved);
 }
 
+// The sheet computes with the values the member holds: a spacing of many
+// digits, loads of three decimals. Saved, opened and designed again, the
+// member gives the same frequency to the bit, and its second save writes
+// the same bytes. The sheet was once handed s with one decimal and the
+// loads with two, and the file's rounded dead load was taken back as the
+// member's: 72.81 Hz became 72.76 Hz and "DeadLoad;7.98" became 7.99.
+TEST(VibrationCheck, ASavedMemberOpensToTheSameFrequencyAndSavesTheSameBytes)
+{
+    Floor f;
+    f.project->profiles.Clear();
+    f.project->profiles.AddRowFromText("R;1;1;70.0;245.0;0;0;0;0;0;0;0;0");
+    f.project->profiles.activeRow = 0;
+    const double spacing = 49.76035513205952;
+    f.project->geometry.spacing = spacing;
+    f.SetSupports({{0.0}, {4500.0}}, 4500.0);
+    f.project->vibrationSheet.reals = {0.387, 0.125, 1.875, 0.3};
+    double w = 0.0;
+    f.project->SelfWeight(w, 0, nullptr);
+    ASSERT_GT(w, 0.0);
+    VibrationCheck(*f.project, &f.table);
+    // As held: s, the loads, and the dead load with the self weight spread
+    // over the spacing.
+    EXPECT_EQ(f.Variable("s"), spacing);
+    EXPECT_EQ(f.Variable("DeadLoad"), 0.387 + w * 1000.0 / spacing);
+    EXPECT_EQ(f.Variable("PartLoad"), 0.125);
+    EXPECT_EQ(f.Variable("LiveLoad"), 1.875);
+    EXPECT_EQ(f.Variable("L"), 4500.0);
+    const double f1 = f.Value(f.table, 1, 1);
+    // m = (0.387 + 0.125 + w / s) x 1000 / 9.81 kg/m2
+    EXPECT_NEAR(f.Variable("mass"), (0.387 + 0.125 + w * 1000.0 / spacing) * 1000.0 / 9.81, 1e-6);
+
+    testutil::TempDir dir;
+    ASSERT_EQ(f.project->SaveInputFile(dir.file("first.s01"), 0), 0);
+    std::string message;
+    ASSERT_EQ(f.project->LoadInputFile(dir.file("first.s01"), &message), 0) << message;
+    EXPECT_EQ(f.project->vibrationSheet.reals[1], 0.125);
+    EXPECT_EQ(f.project->vibrationSheet.reals[2], 1.875);
+    VibrationCheck(*f.project, &f.table);
+    EXPECT_EQ(f.Value(f.table, 1, 1), f1);
+    EXPECT_EQ(f.Variable("DeadLoad"), 0.387 + w * 1000.0 / spacing);
+    ASSERT_EQ(f.project->SaveInputFile(dir.file("second.s01"), 0), 0);
+    // (The section's row number, group 802, is that of the library file the
+    // opening reads, where the fixture's library holds the section alone.)
+    const auto withoutSectionRow = [](std::string text) {
+        const std::size_t from = text.find("[ ==== 802 ==== ]");
+        return from == std::string::npos ? text : text.erase(from, text.find("[ ====", from + 1) - from);
+    };
+    EXPECT_EQ(withoutSectionRow(testutil::readAll(dir.file("second.s01"))),
+              withoutSectionRow(testutil::readAll(dir.file("first.s01"))));
+}
+
 // The floor's mass is its permanent load over g: the dead load with the
 // member's self weight, and the finishes and partitions (EN 1995-1-1 7.3.3
 // takes the floor unloaded, with its self weight and the other permanent
@@ -255,13 +306,13 @@ TEST(VibrationCheck, AComputedValueOfAnySizeIsSavedAndOpensAgain)
 // 0.5 and 1.5 kN/m2, and a floor below 8 Hz passed.
 // C24 70 x 245 at 600 mm, l = 4.2 m, dead load 0.5 kN/m2 besides the self
 // weight w = 420 kg/m3 x 9.81 m/s2 x 0.07 m x 0.245 m = 0.070661 kN/m,
-// w / 0.6 m = 0.117769 kN/m2: the sheet's dead load 0.62 kN/m2 (two decimals).
+// w / 0.6 m = 0.117769 kN/m2: the sheet's dead load 0.617769 kN/m2.
 //   (EI)l = 11000 x 70 x 245^3 / 12 N mm2 / 0.6 m = 943,643 N m2 / 0.6 m
 //         = 1,572,738 N m2/m;  pi / (2 l^2) = pi / 35.28 = 0.0890474;
-//   f1 = pi / (2 l^2) sqrt((EI)l / m), m = (0.62 + finishes) x 1000 / 9.81:
-//   finishes 0:   m =  63.201 kg/m2, f1 = 0.0890474 x sqrt(24,884.8) = 14.047 Hz;
-//   finishes 0.5: m = 114.169 kg/m2, f1 = 0.0890474 x sqrt(13,775.5) = 10.451 Hz;
-//   finishes 1.5: m = 216.106 kg/m2, f1 = 0.0890474 x sqrt( 7,277.6) =  7.597 Hz,
+//   f1 = pi / (2 l^2) sqrt((EI)l / m), m = (0.617769 + finishes) x 1000 / 9.81:
+//   finishes 0:   m =  62.973 kg/m2, f1 = 0.0890474 x sqrt(24,974.6) = 14.072 Hz;
+//   finishes 0.5: m = 113.942 kg/m2, f1 = 0.0890474 x sqrt(13,803.0) = 10.462 Hz;
+//   finishes 1.5: m = 215.879 kg/m2, f1 = 0.0890474 x sqrt( 7,285.3) =  7.601 Hz,
 //                 below 8 Hz: the floor needs a special investigation.
 TEST(VibrationCheck, MassHoldsTheFinishesAndPartitions)
 {
@@ -271,7 +322,7 @@ TEST(VibrationCheck, MassHoldsTheFinishesAndPartitions)
         double f1;        // Hz, by hand
         bool below8;
     };
-    const Case cases[] = {{0.0, 63.201, 14.047, false}, {0.5, 114.169, 10.451, false}, {1.5, 216.106, 7.597, true}};
+    const Case cases[] = {{0.0, 62.973, 14.072, false}, {0.5, 113.942, 10.462, false}, {1.5, 215.879, 7.601, true}};
     for (const auto& c : cases) {
         Floor f;
         f.project->profiles.Clear();

@@ -61,7 +61,9 @@ TEST_F(DesignRules, VariablesSeenByTheRules)
     EXPECT_EQ(value("L"), p->geometry.spanLength);
     EXPECT_GT(value("B"), 0.0);
     EXPECT_EQ(value("fireprofdbl1"), 0.0);
-    EXPECT_EQ(*p->sectionVariables.FindVariableText("Ksys"), "1.00");
+    // Every value as the member holds it, never a text rounded for display.
+    EXPECT_EQ(value("Ksys"), p->materials.GetSystemFactor());
+    EXPECT_EQ(*p->sectionVariables.FindVariableText("Ksys"), "1");
 }
 
 TEST_F(DesignRules, PlacementAndVibrationMessagesThroughTheDesignChecks)

@@ -289,7 +289,7 @@ TEST_F(ServicesProject, DesignVariablesOnlyOrFullRun)
     QEL_Kaava& v = p->materials.Interpreter().Evaluator();
     EXPECT_DOUBLE_EQ(v.GetVariableValue("profdbl1", 0.0), 38.0);
     EXPECT_DOUBLE_EQ(v.GetVariableValue("Proftype", -1.0), 0.0);
-    EXPECT_EQ(*v.FindVariableText("B"), "38.00");
+    EXPECT_EQ(*v.FindVariableText("B"), "38");
 
     // A full run writes the section values back at full precision.
     p->SetDesignVariables(0);

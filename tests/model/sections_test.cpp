@@ -204,7 +204,7 @@ TEST_F(SectionProject, FormulaFactorOfAChannel)
     EXPECT_NEAR(p->EvaluateMaterialFormula(1, -1, -1, 6000, 3, 1, 1, -1), std::pow(1.5, 0.2), 1e-9);
     EXPECT_NEAR(p->EvaluateMaterialFormula(8, 90, 100, 6000, 3, 1, 2, -1), std::pow(150.0 / 45.0, 0.2), 1e-9);
     EXPECT_EQ(p->sectionVariables.FindVariableText("B") ? *p->sectionVariables.FindVariableText("B") : "",
-              "45.00");
+              "45");
     // No formula group for Emean: factor 1.
     EXPECT_DOUBLE_EQ(p->EvaluateMaterialFormula(7, 90, 100, 6000, 3, 1, 2, -1), 1.0);
     // A formula that gives 0 counts as 0.01.

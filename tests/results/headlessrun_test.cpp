@@ -409,9 +409,9 @@ TEST(HeadlessRun, ShearNearSupportsIsLeftOutOnlyWhereStated)
 // lets every placement rule pass). The floor-beam example (C24 70x245 at
 // 600 mm over 4200 mm, 0.5 kN/m2 dead load and 0.5 kN/m2 finishes) is
 // governed by its floor vibration check, where its deflection alone gives
-// 67 %: the mass (0.62 + 0.5) x 1000 / 9.81 = 114.17 kg/m2 (the dead load
-// with the self weight, to two decimals, and the finishes) gives
-// f1 = pi / (2 x 4.2^2) x sqrt(1,572,738 / 114.17) = 10.451 Hz, 8 / 10.451 = 76.5 %.
+// 67 %: the mass (0.617769 + 0.5) x 1000 / 9.81 = 113.94 kg/m2 (the dead load
+// with the self weight, 0.070661 kN/m over 0.6 m, and the finishes) gives
+// f1 = pi / (2 x 4.2^2) x sqrt(1,572,738 / 113.94) = 10.462 Hz, 8 / 10.462 = 76.47 %.
 TEST(HeadlessRun, DesignWithoutInstalledRoutinesUsesTheRealOnes)
 {
     Project installed, plain;
@@ -425,8 +425,8 @@ TEST(HeadlessRun, DesignWithoutInstalledRoutinesUsesTheRealOnes)
     const DesignOutcome b = RunDesignCalculation(*plain, ProjectDesignRequest(*plain));
     EXPECT_TRUE(plain->DesignChecksInstalled());
     EXPECT_EQ(b.totalUtilisation, a.totalUtilisation);
-    EXPECT_NEAR(b.totalUtilisation, 76.5, 0.05) << b.noResultReason;
-    EXPECT_NE(DumpDesignTree(b.tree).find("Floor vibration (77 %)"), std::string::npos) << DumpDesignTree(b.tree);
+    EXPECT_NEAR(b.totalUtilisation, 76.47, 0.005) << b.noResultReason;
+    EXPECT_NE(DumpDesignTree(b.tree).find("Floor vibration (76 %)"), std::string::npos) << DumpDesignTree(b.tree);
 }
 
 // A level seat cut 40 mm deep at x = 22 over the end support of a C24
