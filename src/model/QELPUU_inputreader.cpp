@@ -592,12 +592,14 @@ public:
         return true;
     }
     // A numbered setting as it stands once the file is read: the file's
-    // group 603 where that holds it, else the project's.
+    // group 603 where that holds it and the opening takes it from there
+    // (QELPUU_data::RestoresSetting), else the project's.
     double SettingInForce(NumberedSetting setting) const
     {
-        for (const auto& [key, value] : s.settings)
-            if (key == setting.number)
-                return value;
+        if (p_.RestoresSetting(setting.number))
+            for (const auto& [key, value] : s.settings)
+                if (key == setting.number)
+                    return value;
         return SettingValue(p_.settings, setting);
     }
 

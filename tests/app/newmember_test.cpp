@@ -694,7 +694,7 @@ TEST(NewMember, CallsAfterOthersAnswerAsAloneInAFreshProgram)
                 "1024=19175.49908238149\n1025=1\n1026=1\n1027=2557.003\n1028=14624.2\n1031=59231.9\n1032=-2\n"
                 "1034=2\n1041=1.0375\n1081=3.330413089336268e+29\n41=@OUT@/roof.s01\n"
                 "[ ==== 301 ==== ]\n11\n51\n"),
-         "51\t= Fundamental frequency;Hz;7.41;8.00;107.99"},
+         "51\t= Fundamental frequency;Hz;7.41;8.00;107.92"},
         // A job refused after its key 1 chose a column: the next call finds
         // the member of a fresh start, not a column.
         {"the member as it stands after a column whose job was refused",

@@ -1168,8 +1168,12 @@ TEST_F(InputFile, ASectionFamilyTheStructureTypeDoesNotOfferIsTakenAsItsFirst)
     std::string message, explanation;
     ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), 0) << explanation;
     EXPECT_EQ(p->sectionFamily, sectionfamily::Rectangle);
-    ASSERT_EQ(p->inputFileNotices.size(), 1u) << testing::PrintToString(p->inputFileNotices);
-    EXPECT_EQ(p->inputFileNotices[0],
+    // (The floor beam's numbered settings the file saved, which a column's
+    // data do not give, are told as well.)
+    const auto family = std::find_if(p->inputFileNotices.begin(), p->inputFileNotices.end(),
+                                     [](const std::string& notice) { return notice.rfind("group 801", 0) == 0; });
+    ASSERT_NE(family, p->inputFileNotices.end()) << testing::PrintToString(p->inputFileNotices);
+    EXPECT_EQ(*family,
               "group 801 (section choice), line 1: the section family is 2 (" + sectionfamily::FamilyName(p->vocabulary, 2) +
                   "), which the file's structure type does not offer with the data of this program (it offers 1 (" +
                   sectionfamily::FamilyName(p->vocabulary, 1) + "), 4 (" + sectionfamily::FamilyName(p->vocabulary, 4) +
@@ -1178,7 +1182,8 @@ TEST_F(InputFile, ASectionFamilyTheStructureTypeDoesNotOfferIsTakenAsItsFirst)
     p->SaveInputFile(dir.file("again.s01"), 0);
     auto q = NewProject();
     ASSERT_EQ(q->LoadInputFile(dir.file("again.s01"), &message, &explanation), 0) << explanation;
-    EXPECT_TRUE(q->inputFileNotices.empty()) << testing::PrintToString(q->inputFileNotices);
+    for (const std::string& notice : q->inputFileNotices)
+        EXPECT_NE(notice.rfind("group 801", 0), 0u) << notice;
 }
 
 // A place along the member that lies beyond an end by no more than the

@@ -5,8 +5,10 @@
 // fire design and each vibration method, keys at the ends of the ranges
 // those versions took) and by hand at their windows; saved.tsv names each
 // file with the total utilisation the earlier version designed the member
-// at, the total it gave when it opened the file again, and the total the
-// previous version gives when it opens the file ("-" where not known).
+// at, the total it gave when it opened the file again, the total the
+// previous version gives when it opens the file ("-" where not known), and,
+// where the program now designs the member otherwise for a fault since
+// mended, that total and a note of the fault.
 //
 // A file opens; a value outside the range today's boxes and keys take is
 // taken as the nearest value of the range and told, naming the group and
@@ -35,7 +37,10 @@ using namespace resultstest;
 namespace {
 
 struct Saved {
-    std::string name, designed, reopened, previous;
+    // now: the total where the program now designs the member otherwise
+    // than the previous version opened it, for a mended fault of its (the
+    // note after it in saved.tsv says which); "" where it designs alike.
+    std::string name, designed, reopened, previous, now;
 };
 
 std::string Folder(const std::string& version)
@@ -56,6 +61,7 @@ std::vector<Saved> SavedFiles(const std::string& version)
         std::getline(fields, s.designed, '\t');
         std::getline(fields, s.reopened, '\t');
         std::getline(fields, s.previous, '\t');
+        std::getline(fields, s.now, '\t');
         files.push_back(s);
     }
     return files;
@@ -106,18 +112,21 @@ TEST_P(EarlierSaves, EveryFileOpensAndDesignsWithWhatItsRangesTakeToldAndSavesAs
         const int rc =
             OpenModelFile(*opened.project, opened.generator, Folder(GetParam()) + "/" + saved.name, &message, &explanation);
         ASSERT_GE(rc, 0) << explanation;
-        // What was taken for a value outside today's ranges is told, naming
-        // the group and the line; nothing else is told of these files.
+        // What was taken for a value outside today's ranges, and the
+        // numbered settings the file saved otherwise than the data folder
+        // gives them, are told, naming the group.
         const std::vector<std::string> told = opened.project->inputFileNotices;
+        bool taken = false;
         for (const std::string& notice : told) {
-            EXPECT_EQ(notice.rfind("group ", 0), 0u) << notice;
-            EXPECT_NE(notice.find(", line "), std::string::npos) << notice;
-            EXPECT_NE(notice.find("; the member takes "), std::string::npos) << notice;
+            EXPECT_NE(notice.find("group "), std::string::npos) << notice;
+            taken = taken || notice.find("; the member takes ") != std::string::npos;
         }
         opened.jobs.MemberMade();
         const std::vector<std::string> first = DesignAndAnswer(opened);
         const std::string total = AnswerOf(first, 11);
-        if (told.empty() && saved.previous != "-")
+        if (!saved.now.empty())
+            EXPECT_EQ(total, saved.now);
+        else if (!taken && saved.previous != "-")
             EXPECT_TRUE(total == saved.previous || (saved.designed != saved.reopened && total == saved.designed))
                 << "total " << total << ", designed at " << saved.designed << ", reopened at " << saved.reopened
                 << ", by the previous version at " << saved.previous;
