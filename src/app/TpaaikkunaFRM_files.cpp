@@ -634,7 +634,8 @@ void TpaaikkunaFRM::TellFilesNotReadAtStart(const std::vector<std::string>& sent
         std::string text;
         for (const std::string& sentence : sentences)
             text += (text.empty() ? "" : "\n\n") + sentence;
-        dialogs->Inform(Text(401, 1), text, platform::Icon::Warning);
+        // The start goes on: a notice, not an error.
+        dialogs->Inform(Text(400, 1), text, platform::Icon::Warning);
         return;
     }
     firstcall::TellOnce(sentences, toldAtStart_);

@@ -811,6 +811,24 @@ TEST(Startup, UpdateCommandTellsWhatItDidNotCopy)
 // The main window's information boxes tell a data file of theirs that is
 // there but is not read, by its path, instead of showing nothing (or the
 // program's own waiting text).
+// A user's vibration sheet whose own default of a parameter lies outside
+// the limits it gives: the window starts, and one box tells it, naming the
+// file, the group, the row and the value.
+TEST(Startup, ASheetsOwnValueOutsideItsLimitsIsToldInABoxAndTheStartGoesOn)
+{
+    Home home;
+    home.Replace("EC5_EN/vibration001.dat", "[ ==== 31 ==== ]\n1.5\n", "[ ==== 31 ==== ]\n0.3\n");
+    TpaaikkunaFRM window({});
+    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].caption, "Notice");
+    EXPECT_EQ(home.dialogs.messages[0].text,
+              "The sheet vibration001.dat gives its parameter \"a_limit\" the value 0.3 (group 31 row 1), outside the "
+              "limits 0.5 to 2.5 it gives it (groups 32 and 33 row 1): the program takes 0.3 as the parameter's own "
+              "value, and a value from 0.3 to 2.5 for it.");
+    EXPECT_FALSE(window.isHidden());
+}
+
 TEST(Startup, InformationBoxesTellAFileTheyDidNotRead)
 {
     Home home;
