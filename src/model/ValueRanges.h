@@ -47,12 +47,15 @@ inline constexpr double SamePosition = 0.1;
 // A span of a quick structure, and the whole member of a keyed member line
 // or of the structure dialog.
 inline constexpr ValueRange SpanLength{100.0, 100000.0};
+inline constexpr ValueRange Overhang{0.0, 100000.0};
 // The whole member along its axis (the input file's group 201 line 3): what
 // the keyed member line and the structure dialog take, and what the spans
 // and overhangs of a quick structure may add up to (along the slope of a
-// roof beam).
-inline constexpr ValueRange MemberLength = SpanLength;
-inline constexpr ValueRange Overhang{0.0, 100000.0};
+// roof beam). Earlier versions took up to MaxSpans spans and two overhangs
+// of the greatest length at any roof pitch and saved such members (700 m
+// along a floor, some 8 km along a roof pitched at 85 degrees): their files
+// open as they were saved.
+inline constexpr ValueRange MemberLength{100.0, 10000000.0};
 // The spacing of the members: the quick structures, the design page's
 // spacing box, a keyed member line.
 inline constexpr ValueRange Spacing{10.0, 100000.0};

@@ -251,8 +251,9 @@ SearchResult FindLargestSpan(QELPUU_data& project, MallinLuonti& generator, cons
     SearchResult result;
     Bounds b = SpanBounds(project);
     const int spans = std::max(1, project.geometry.SpanCount());
-    // No trial makes a member longer than a member the program holds.
-    b.upper = std::min(b.upper, valuerange::MemberLength.high / spans);
+    // No trial makes a span longer than a span, or a member longer than a
+    // member, the program holds.
+    b.upper = std::min({b.upper, valuerange::SpanLength.high, valuerange::MemberLength.high / spans});
     if (!b.Usable() || b.lower <= 0.0)
         return result;
     const double start = project.geometry.spanLength;

@@ -2314,7 +2314,7 @@ TEST_F(InputFile, ImpossibleMembersAreRefusedWithAnExplanation)
         const char* explanation;
     } cases[] = {
         {"03-span-neg.s01", 0, {}, -201, "virhenumero = 201",
-         "Group 201 (member), line 3: the member length is -6000 mm, outside 100 to 100000 mm."},
+         "Group 201 (member), line 3: the member length is -6000 mm, outside 100 to 10000000 mm."},
         {"04-support-x-neg.s01", 0, {}, -211,
          "211, line 2: pal=-2 (S2;1;6011000;-3000.000;120.000;1.000;0.000;0.000)",
          "Group 211 (supports and hinges), line 2: Support 2 lies at -3000 mm, outside the member (0 to 6000 mm)."},

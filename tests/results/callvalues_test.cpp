@@ -614,20 +614,16 @@ TEST(CallValues, SpansAndSupportWidthsMakeAMemberThatStands)
         {"101=2\n111=3000\n112=3000\n122=500\n123=500\n", ""},
         {"101=1\n111=500\n121=500\n", ""},  // 500 - 250 - 50 = 200 mm
         {"101=1\n111=500\n121=500\n122=500\n", "111\t=Key 111: span 1 leaves 0 mm"},
-        // The spans and overhangs make a member no longer than an input file
-        // holds (100000 mm).
-        {"101=1\n111=99500\n120=500\n", ""},
-        {"101=1\n111=100000\n120=500\n",
-         "111\t=Keys 110-120: the member would be 100500 mm long, made of a span of 100000 mm (key 111) and "
-         "overhangs of 0 and 500 mm (keys 110 and 120); a member is 100 to 100000 mm long, so that its input file "
-         "opens again; give shorter spans or overhangs; the member is not calculated."},
-        {"101=2\n111=60000\n112=60000\n",
-         "111\t=Keys 110-120: the member would be 120000 mm long, made of 2 spans of 60000, 60000 mm (keys "
-         "111-112); a member is 100 to 100000 mm long"},
-        // Along the slope of a roof: 90000 / cos 30 degrees = 103923.05 mm.
-        {"1=2\n101=1\n111=90000\n151=30\n",
-         "111\t=Keys 110-120: the member would be 103923.05 mm long along its slope (pitch 30 degrees), made of a "
-         "span of 90000 mm (key 111)"},
+        // The spans and overhangs make a member an input file holds, up to
+        // the longest the keys make: five spans and two overhangs of
+        // 100000 mm along a roof pitched at 85 degrees (some 8031600 mm
+        // along its slope), as earlier versions made and saved them.
+        {"101=1\n111=100000\n120=500\n", ""},
+        {"101=2\n111=60000\n112=60000\n", ""},
+        {"1=2\n101=1\n111=90000\n151=30\n", ""},
+        {"1=2\n101=5\n110=100000\n111=100000\n112=100000\n113=100000\n114=100000\n115=100000\n120=100000\n"
+         "151=85\n",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);

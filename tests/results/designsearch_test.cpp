@@ -325,8 +325,9 @@ TEST(DesignSearch, SpacingSearchBoundsFirstTrialAndRestore)
 }
 
 // A search tries only members an input file holds: spacings from 10 to
-// 100000 mm whatever settings 451 and 452 say, and spans that make a member
-// of at most 100000 mm (three spans: 33333.3 mm each).
+// 100000 mm whatever settings 451 and 452 say, and spans of at most
+// 100000 mm whatever setting 492 says (three spans: a member of at most
+// 300000 mm).
 TEST(DesignSearch, ASearchTriesOnlyMembersTheInputFileHolds)
 {
     for (const double passUpTo : {1e9, 0.0}) {
@@ -356,7 +357,7 @@ TEST(DesignSearch, ASearchTriesOnlyMembersTheInputFileHolds)
     MallinLuonti generator(p.p.get());
     ASSERT_NO_FATAL_FAILURE(MakeThreeSpans(p, generator));
     p->settings.SetOrAdd(491, 1000.0);
-    p->settings.SetOrAdd(492, 50000.0);
+    p->settings.SetOrAdd(492, 200000.0);
     std::vector<double> lengths;
     const SearchResult r = FindLargestSpan(*p, generator, [&] {
         lengths.push_back(p->geometry.spanLength);
@@ -364,9 +365,9 @@ TEST(DesignSearch, ASearchTriesOnlyMembersTheInputFileHolds)
     });
     EXPECT_EQ(r.end, SearchEnd::Found);
     ASSERT_FALSE(lengths.empty());
-    EXPECT_LE(*std::max_element(lengths.begin(), lengths.end()), 100000.0);
-    EXPECT_LE(p->geometry.spanLength, 100000.0);
-    EXPECT_GT(p->geometry.spanLength, 90000.0);
+    EXPECT_LE(*std::max_element(lengths.begin(), lengths.end()), 300000.0);
+    EXPECT_LE(p->geometry.spanLength, 300000.0);
+    EXPECT_GT(p->geometry.spanLength, 290000.0);
 }
 
 TEST(DesignSearch, ProfileSearchFromStartRow)

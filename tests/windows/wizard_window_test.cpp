@@ -156,10 +156,13 @@ TEST_F(Wizard, SpanAndWidthBounds)
     }
 }
 
-// The spans and overhangs make one member, no longer than an input file
-// holds it (100000 mm; along the slope of a roof beam).
+// The spans and overhangs make one member, which an input file holds (up to
+// 10000000 mm; along the slope of a roof beam): the longest the window
+// makes, five spans and two overhangs of 100000 mm at the steepest pitch,
+// among them.
 TEST_F(Wizard, TheSpansAndOverhangsMakeAMemberTheFileHolds)
 {
+    const std::vector<std::string> five(5, "100000");
     const struct {
         int kind;
         const char* pitch;
@@ -168,17 +171,12 @@ TEST_F(Wizard, TheSpansAndOverhangsMakeAMemberTheFileHolds)
         const char* message;   // "" passes
     } cases[] = {
         {1, "", {"60000", "40000"}, "0", ""},
-        {1, "", {"60000", "39500"}, "500", ""},
-        {1, "", {"60000", "40000"}, "0.5",
-         "The spans and overhangs make a member 100000.5 mm long; a member is 100 to 100000 mm long. Give shorter "
-         "spans or overhangs."},
-        {1, "", {"100000"}, "500",
-         "The spans and overhangs make a member 100500 mm long; a member is 100 to 100000 mm long. Give shorter spans "
-         "or overhangs."},
+        {1, "", {"60000", "40000"}, "0.5", ""},
+        {1, "", {"100000"}, "500", ""},
+        {1, "", five, "100000", ""},
         // 90000 / cos 30 degrees = 103923.0485 mm.
-        {2, "30", {"90000"}, "0",
-         "The spans and overhangs make a member 103923.0485 mm long along its slope; a member is 100 to 100000 mm "
-         "long. Give shorter spans or overhangs."},
+        {2, "30", {"90000"}, "0", ""},
+        {2, "85", five, "100000", ""},
         {2, "0", {"90000"}, "0", ""},
     };
     for (const auto& c : cases) {
