@@ -5,8 +5,10 @@
 // fire design and each vibration method, keys at the ends of the ranges
 // those versions took) and by hand at their windows; saved.tsv names each
 // file with the total utilisation the earlier version designed the member
-// at, the total it gave when it opened the file again, the total the
-// previous version gives when it opens the file ("-" where not known), and,
+// at, the total it gave when it opened the file again ("-" for the few it
+// saved but refused to open itself: a member longer than its reader took,
+// a value its writer cut to 0), the total the previous version gives when
+// it opens the file ("-" where not known), and,
 // where the program now designs the member otherwise for a fault since
 // mended, that total and a note of the fault.
 //
