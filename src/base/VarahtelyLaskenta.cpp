@@ -280,8 +280,12 @@ std::optional<double> VarahtelyLaskenta::Limit(int group, int i) const
 
 std::optional<double> VarahtelyLaskenta::LeadingValue(std::string_view text)
 {
+    const std::string trimmed = Trim(std::string(text));
+    double plain = 0.0;
+    if (trimmed.empty() || trimmed.front() == '"' || num::parseDouble(trimmed, plain))
+        return std::nullopt;
     std::size_t used = 0;
-    const double v = num::parseLeadingDouble(text, &used);
+    const double v = num::parseLeadingDouble(trimmed, &used);
     if (used == 0 || !std::isfinite(v))
         return std::nullopt;
     return v;
@@ -293,8 +297,6 @@ std::optional<double> VarahtelyLaskenta::OwnNumber(int i) const
     double v = 0.0;
     if (num::parseDouble(text, v) && std::isfinite(v))
         return v;
-    if (!text.empty() && text.front() == '"')
-        return std::nullopt;
     return LeadingValue(text);
 }
 
@@ -309,10 +311,8 @@ std::string VarahtelyLaskenta::OwnValueNotice(int group, int i) const
     const std::string text = Trim(SheetRowText(*this, group, i));
     // A value that is no number as a file holds one (a formula, a word):
     // the sheet reads its leading number, as members have designed with it.
-    double plain = 0.0;
-    if (!text.empty() && text.front() != '"' && !num::parseDouble(text, plain))
-        if (const std::optional<double> leading = LeadingValue(text))
-            return "the sheet " + file + " gives its " + (group == 31 ? "parameter " : "variable ") +
+    if (const std::optional<double> leading = LeadingValue(text))
+        return "the sheet " + file + " gives its " + (group == 31 ? "parameter " : "variable ") +
                    EscapedText(name, 40) + " the value " + EscapedText(text, 40) + " (group " +
                    std::to_string(group) + " row " + std::to_string(i) + "), which is no number: the program reads "
                    "it as its leading number, " + num::general(*leading, 10) + ", as the sheet's own value, and "

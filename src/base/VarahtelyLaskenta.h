@@ -134,7 +134,9 @@ public:
     // How the evaluator reads a value text that is neither a number as a
     // file holds one nor a text in double quotes (a formula or a word a
     // user's sheet gives as a variable's own value, "2*0.75"): its leading
-    // number ("2"); none where it has none or that is not finite.
+    // number ("2"); none for a number, a text in double quotes, a text
+    // without a leading number or one that is not finite. Blanks around
+    // the text are not read.
     static std::optional<double> LeadingValue(std::string_view text);
     // The sheet's own value of parameter i (row i of group 31) where it is
     // a number, or a text the evaluator reads as its leading number.

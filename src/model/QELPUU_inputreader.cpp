@@ -522,9 +522,16 @@ public:
     void Taken(int group, int r, const std::string& what, const char* unit, double read, double taken,
                const std::string& bounds)
     {
+        TellTaken(group, r,
+                  what + " is " + takenText(read) + unit + ", " + bounds + "; the member takes " + takenText(taken) +
+                      unit + " instead");
+    }
+    // Notes what the opening took for line r of the group, as the notice
+    // names it after the group and the line.
+    void TellTaken(int group, int r, const std::string& what)
+    {
         s.valuesTaken.push_back("group " + std::to_string(group) + " (" + QELPUU_data::InputGroupTopic(group) +
-                                "), line " + std::to_string(r) + ": " + what + " is " + takenText(read) + unit +
-                                ", " + bounds + "; the member takes " + takenText(taken) + unit + " instead");
+                                "), line " + std::to_string(r) + ": " + what);
     }
     // Forgets what Taken noted of the group, which is read again.
     void ForgetTaken(int group)
@@ -624,11 +631,10 @@ public:
                 if (const std::optional<std::pair<std::string, double>> leading = LeadingVariable(line)) {
                     name = leading->first;
                     value = num::roundTrip(leading->second);
-                    s.valuesTaken.push_back("group " + std::to_string(group) + " (" +
-                                            QELPUU_data::InputGroupTopic(group) + "), line " + std::to_string(r) +
-                                            ": " + quoted(name) + " is " + quoted(Trim(line.substr(line.find(';') + 1))) +
-                                            ", which is no number; the member takes " + value +
-                                            ", the number the sheet reads it as");
+                    TellTaken(group, r,
+                              quoted(name) + " is " + quoted(Trim(line.substr(line.find(';') + 1))) +
+                                  ", which is no number; the member takes " + value +
+                                  ", the number the sheet reads it as");
                     problem.clear();
                 }
             if (problem.empty())
@@ -668,10 +674,10 @@ public:
         const std::size_t separator = line.find(';');
         if (separator == std::string::npos || line.find(';', separator + 1) != std::string::npos)
             return std::nullopt;
-        const std::string name = Trim(line.substr(0, separator)), value = Trim(line.substr(separator + 1));
-        if (name.empty() || value.empty() || value.front() == '"')
+        const std::string name = Trim(line.substr(0, separator));
+        if (name.empty())
             return std::nullopt;
-        if (const std::optional<double> leading = VarahtelyLaskenta::LeadingValue(value))
+        if (const std::optional<double> leading = VarahtelyLaskenta::LeadingValue(line.substr(separator + 1)))
             return std::pair{name, *leading};
         return std::nullopt;
     }
@@ -731,12 +737,12 @@ public:
         std::string moved;
         table.FormatRow(0, &moved, Qelvektori::Digits::ReadBack);
         movedLine_ = moved;
-        s.valuesTaken.push_back("group " + std::to_string(group) + " (" + QELPUU_data::InputGroupTopic(group) +
-                                "), line " + std::to_string(r) + ": the place " + takenText(x) + " mm lies " +
-                                num::general(std::fabs(taken - x), 3) + " mm beyond the member's " +
-                                (taken == 0.0 ? "start (0 mm)" : "end (" + takenText(length) + " mm)") +
-                                ", as earlier versions rounded such places; the member takes " + takenText(taken) +
-                                " mm instead");
+        TellTaken(group, r,
+                  "the place " + takenText(x) + " mm lies " + num::general(std::fabs(taken - x), 3) +
+                      " mm beyond the member's " +
+                      (taken == 0.0 ? "start (0 mm)" : "end (" + takenText(length) + " mm)") +
+                      ", as earlier versions rounded such places; the member takes " + takenText(taken) +
+                      " mm instead");
     }
     // A line of a table group holds the fields of a row and no more: the
     // table would pass over a field beyond them unread.
@@ -1733,10 +1739,10 @@ void Checker::Sections()
                      ", and the file's structure type offers none with the data of this program.");
             return;
         }
-        s.valuesTaken.push_back("group 801 (" + std::string(QELPUU_data::InputGroupTopic(g)) +
-                                "), line 1: the section family is " + named(s.sections.family801) +
-                                ", which the file's structure type does not offer with the data of this program (it "
-                                "offers " + offered + "); the member takes " + named(families.front()) + " instead");
+        TellTaken(g, 1,
+                  "the section family is " + named(s.sections.family801) +
+                      ", which the file's structure type does not offer with the data of this program (it offers " +
+                      offered + "); the member takes " + named(families.front()) + " instead");
         s.sections.family801 = families.front();
         s.sections.family801Taken = true;
     }

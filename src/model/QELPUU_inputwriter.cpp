@@ -124,11 +124,8 @@ std::vector<std::string> sheetVariables(const VarahtelyLaskenta& sheet)
         sheet.VariableText(i, text);
         const std::size_t separator = text.find(';');
         if (separator != std::string::npos) {
-            const std::string value = Trim(text.substr(separator + 1));
-            double plain = 0.0;
-            if (!value.empty() && value.front() != '"' && !num::parseDouble(value, plain))
-                if (const std::optional<double> leading = VarahtelyLaskenta::LeadingValue(value))
-                    text = text.substr(0, separator + 1) + num::roundTrip(*leading);
+            if (const std::optional<double> leading = VarahtelyLaskenta::LeadingValue(text.substr(separator + 1)))
+                text = text.substr(0, separator + 1) + num::roundTrip(*leading);
         }
         lines.push_back(text);
     }

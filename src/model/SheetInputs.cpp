@@ -53,10 +53,8 @@ void checkOwnValues(const VarahtelyLaskenta& sheet, std::vector<NameProblem>& ou
             // A value that is no number is read as its leading number, and
             // told at the start (OwnValueNotice).
             std::string text = SheetRowText(sheet, g.values, r);
-            double plain = 0.0;
-            if (!Trim(text).empty() && Trim(text).front() != '"' && !num::parseDouble(Trim(text), plain))
-                if (const std::optional<double> leading = VarahtelyLaskenta::LeadingValue(Trim(text)))
-                    text = num::roundTrip(*leading);
+            if (const std::optional<double> leading = VarahtelyLaskenta::LeadingValue(text))
+                text = num::roundTrip(*leading);
             std::string name, value;
             std::string problem =
                 sheet.CheckVariableLine(Trim(SheetRowText(sheet, g.names, r)) + ";" + text, name, value);

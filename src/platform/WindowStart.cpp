@@ -939,7 +939,10 @@ void Restart::OnOffscreen(const std::string& why, const std::function<void()>& t
     if (takeDown) {
         // The platform's take-down may put handlers of its own in place, or
         // the system's: a request to end that comes meanwhile waits for the
-        // program's handlers to be back, which take it.
+        // program's handlers to be back, which take it. The platforms taken
+        // down here are those of the machine's own devices that showed no
+        // window (no X or Wayland server): their take-down closes devices
+        // and waits on no other process, so the hold is brief.
         const stoprequest::Held requestsHeld;
         takeDown();
         PutRequestActions(dispositions_);
