@@ -333,15 +333,7 @@ std::string boxTextWorkedOut(double value, int decimals)
 
 bool boxEdited(std::string_view text, std::string_view given)
 {
-    const auto trimmed = [](std::string_view t) {
-        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-        while (!t.empty() && blank(t.front()))
-            t.remove_prefix(1);
-        while (!t.empty() && blank(t.back()))
-            t.remove_suffix(1);
-        return t;
-    };
-    return trimmed(text) != trimmed(given);
+    return withoutBlanks(text) != withoutBlanks(given);
 }
 
 bool boxEdited(std::string_view text, double value, int decimals)
