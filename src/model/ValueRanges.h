@@ -44,6 +44,17 @@ inline constexpr int MaxSpans = 5;
 // positions with three, so a support saved at the end may lie a
 // few thousandths of a millimetre inside or beyond it.
 inline constexpr double SamePosition = 0.1;
+// Whether two positions along the member are one point: no farther apart
+// than SamePosition, a distance of exactly SamePosition included however
+// the positions were rounded (4300.1 less 4300 is 0.1000000000004 in
+// binary, 4100.1 less 4100 is 0.0999999999999). Every part that asks
+// whether two places are one asks this.
+constexpr bool SamePlace(double a, double b)
+{
+    const double d = a > b ? a - b : b - a;
+    const double m = (a < 0.0 ? -a : a) > (b < 0.0 ? -b : b) ? (a < 0.0 ? -a : a) : (b < 0.0 ? -b : b);
+    return d <= SamePosition + 1e-9 + m * 1e-12;
+}
 // A span of a quick structure, and the whole member of a keyed member line
 // or of the structure dialog.
 inline constexpr ValueRange SpanLength{100.0, 100000.0};
