@@ -44,16 +44,26 @@ inline constexpr int MaxSpans = 5;
 // positions with three, so a support saved at the end may lie a
 // few thousandths of a millimetre inside or beyond it.
 inline constexpr double SamePosition = 0.1;
-// Whether two positions along the member are one point: no farther apart
-// than SamePosition, a distance of exactly SamePosition included however
-// the positions were rounded (4300.1 less 4300 is 0.1000000000004 in
-// binary, 4100.1 less 4100 is 0.0999999999999). Every part that asks
-// whether two places are one asks this.
-constexpr bool SamePlace(double a, double b)
+// Whether two positions along the member lie within a distance of each
+// other, that distance included however the positions were rounded: 4300.1
+// less 4300 is 0.1000000000004 in binary and 4100.1 less 4100 is
+// 0.0999999999999, and both are 0.1 mm apart. Every look-up of a position
+// within a distance (a support, a node, a notch, a part) judges it so.
+constexpr bool Within(double a, double b, double distance)
 {
     const double d = a > b ? a - b : b - a;
-    const double m = (a < 0.0 ? -a : a) > (b < 0.0 ? -b : b) ? (a < 0.0 ? -a : a) : (b < 0.0 ? -b : b);
-    return d <= SamePosition + 1e-9 + m * 1e-12;
+    const double fa = a < 0.0 ? -a : a, fb = b < 0.0 ? -b : b;
+    return d <= distance + 1e-9 + (fa > fb ? fa : fb) * 1e-12;
+}
+// Whether two positions along the member are one point: no farther apart
+// than SamePosition. Every part that asks whether two places are one asks
+// this: the spans, the frame model, the deflection spans, the checks, the
+// texts and the reader.
+constexpr bool SamePlace(double a, double b) { return Within(a, b, SamePosition); }
+// Whether x lies between lo and hi, or within the distance of either.
+constexpr bool WithinRange(double x, double lo, double hi, double distance)
+{
+    return (x >= lo && x <= hi) || Within(x, lo, distance) || Within(x, hi, distance);
 }
 // A span of a quick structure, and the whole member of a keyed member line
 // or of the structure dialog.
