@@ -52,8 +52,15 @@ WizardVektori::WizardVektori()
     paramInts.SetColumns(0, TableWidth, 0);
     paramReals.SetColumns(0, 0, TableWidth);
     flagTable.SetColumns(0, 10, 0);
-    for (auto& f : defaultFiles_)
+    // The model file and its defaults files are files of the data folder,
+    // read as the start-up check reads them (DataFolderCheck.h): comments
+    // and the lines after a group's last value passed over (the owner sets
+    // the model file's comment stripping).
+    passTrailingLines = true;
+    for (auto& f : defaultFiles_) {
         f = std::make_unique<CSVTiedosto>();
+        f->ReadAsDataFile();
+    }
 }
 
 WizardVektori::~WizardVektori() = default;
