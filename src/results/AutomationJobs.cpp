@@ -1997,7 +1997,7 @@ bool AutomationJobs::LoadModel(int code, const std::string& value, const std::st
     failure.problem = textfile::ReadProblem::CannotOpen;
     failure.error = ENOENT;
     CSVTiedosto file;
-    file.stripFlag = 1;
+    file.ReadAsDataFile();
     bool found = false;
     if (numbered || code == 711) {
         if (!numbered)
