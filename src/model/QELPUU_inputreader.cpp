@@ -1393,9 +1393,8 @@ void Checker::Member()
     // structures give a member (a spacing of 2 mm that a spacing search of
     // an earlier version saved) is taken as the nearest and told; a line
     // that is no number, or a member of no length, is refused.
-    constexpr ValueRange Pitch{0.0, 90.0};
     const LineValue lines[] = {{"the member spacing", " mm", valuerange::Spacing},
-                               {"the pitch angle", " degrees", Pitch},
+                               {"the pitch angle", " degrees", valuerange::Pitch},
                                {"the member length", " mm", valuerange::MemberLength}};
     double* values[] = {&s.spacing, &s.pitch, &s.span};
     for (int r = 1; r <= 3; ++r) {

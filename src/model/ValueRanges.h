@@ -10,6 +10,10 @@
 // project where the value is checked; their fallbacks are here.
 #pragma once
 
+#include "numbers.h"
+
+#include <cmath>
+
 struct ValueRange {
     double low, high;
     bool lowOpen = false;  // the value must lie above low
@@ -77,12 +81,45 @@ inline constexpr ValueRange Overhang{0.0, 100000.0};
 // along a floor, some 8 km along a roof pitched at 85 degrees): their files
 // open as they were saved.
 inline constexpr ValueRange MemberLength{100.0, 10000000.0};
+// The length along the member [mm] of spans and overhangs (or a column's
+// segments) that add up to `total`, measured along the ground for a member
+// running along a slope of `pitch` degrees (0 for a level member, a column
+// and a purlin), to the two decimals the member holds it with. The
+// quick-structure window, the checks of a call and the model generator hold
+// this one length to MemberLength, so that the member one of them takes is
+// the one the generator builds.
+inline double LengthAlongMember(double total, double pitch)
+{
+    const double along = pitch == 0.0 ? total : total / std::cos(pitch * 3.14159265358979323846 / 180.0);
+    double held = along;
+    if (std::isfinite(along))
+        num::parseDouble(num::fixed(along, 2), held);
+    return held;
+}
 // The spacing of the members: the quick structures, the design page's
 // spacing box, a keyed member line.
 inline constexpr ValueRange Spacing{10.0, 100000.0};
 inline constexpr ValueRange RoofPitch{0.0, 85.0};
+// The model generator builds a pitched quick structure (a roof beam, an own
+// structure) only below this pitch [degrees], where the member along the
+// slope is still of a length; RoofPitch lies within it.
+inline constexpr double SteepestGeneratedPitch = 89.0;
+// The pitch a member holds (the input file's group 201 line 2) and the
+// structure dialog takes; where the dialog takes lengths along the
+// horizontal projection, up to ProjectedPitch.
+inline constexpr ValueRange Pitch{0.0, 90.0};
+inline constexpr ValueRange ProjectedPitch{0.0, 60.0};
 // The pitch of a keyed member line: below 0 the member is mirrored.
 inline constexpr ValueRange MemberPitch{-90.0, 90.0};
+// The segments of a quick column from its base up [mm]: at most
+// MaxColumnSegments of them, each but the top one ColumnSegment long, the
+// top one TopColumnSegment (it may be 0: the column ends at its last
+// support); together a MemberLength. The eccentricities of the column's
+// point loads [mm].
+inline constexpr int MaxColumnSegments = 6;
+inline constexpr ValueRange ColumnSegment{100.0, 30000.0};
+inline constexpr ValueRange TopColumnSegment{0.0, 30000.0};
+inline constexpr ValueRange ColumnEccentricity{-2000.0, 2000.0};
 // The widest flange a slab's section takes to work with its ribs [mm]. A
 // limit of 0 (earlier versions wrote a limit below 0.005 mm as 0.00) is
 // taken as 0.01 mm, the least the writer's two decimals show.
@@ -121,6 +158,9 @@ inline constexpr ValueRange SlopedCutAngle{0.1, 179.9};
 // middle.
 inline constexpr ValueRange TaperedSize{1.0, 6000.0};
 inline constexpr double RidgeEndDistance = 100.0;
+// Where the ridge may lie along the longest member; the member's own length
+// bounds it further.
+inline constexpr ValueRange RidgePlace{RidgeEndDistance, MemberLength.high - RidgeEndDistance};
 
 // ---- Loads ----
 // The movable share of a load of the quick structures [%], and the snow
