@@ -413,29 +413,41 @@ void MallinLuonti::ApplyList(int type, const Qellukuparivektori* list, bool from
     const RakenneVektori& g = p.geometry;
 
     // Supports, section count and support widths of the present member,
-    // shared by the beam types; overhangs count when above `overhangMin`
-    // (a roof beam's when they are more than valuerange::SamePosition).
-    auto takeGeometry = [&](double overhangMin, double c) {
+    // shared by the beam types. An overhang counts where its end support
+    // stands apart from the member's end (valuerange::SamePlace); one of
+    // 0.1 mm or less leaves the support at the end, and a span search
+    // neither stretches it nor counts it as a section. c projects a length
+    // along the member onto the parameters' horizontal lengths.
+    auto takeGeometry = [&](double c) {
         if (!fromMember)
             return;
         std::array<double, 6> widths{};
         const int supports = SupportWidths(g, widths);
         int sections = supports - 1;
-        const bool start = s1r[0] > overhangMin, end = s1r[10] > overhangMin;
+        const bool start = s1r[0] > 0.0 && !valuerange::SamePlace(s1r[0], 0.0);
+        const bool end = s1r[10] > 0.0 && !valuerange::SamePlace(s1r[10], 0.0);
         sections += (start ? 1 : 0) + (end ? 1 : 0);
+        // The length the sections share: the member's, less an overhang that
+        // is no section.
+        const double shared = c * g.spanLength - (start ? 0.0 : std::max(s1r[0], 0.0)) -
+                              (end ? 0.0 : std::max(s1r[10], 0.0));
         for (int i = 0; i < supports; ++i)
             if (s1r[static_cast<std::size_t>(11 + i)] != widths[static_cast<std::size_t>(i)])
                 s1r[static_cast<std::size_t>(11 + i)] = widths[static_cast<std::size_t>(i)];
         if (supports == 2 && !start && !end) {
             if (type == 1)
-                s1r[1] = g.spanLength;
+                s1r[1] = shared;
             else if (p.spanSearchValue == 1)
-                s1r[1] = std::floor(c * g.spanLength);
+                s1r[1] = std::floor(shared);
         } else if (p.spanSearchValue == 1 && sections >= 1) {
-            const double each = std::floor(g.spanLength / sections) * c;
-            for (int k : {0, 1, 2, 3, 4, 5, 10})
+            const double each = std::floor(shared / c / sections) * c;
+            for (int k : {1, 2, 3, 4, 5})
                 if (s1r[static_cast<std::size_t>(k)] > 0.0)
                     s1r[static_cast<std::size_t>(k)] = each;
+            if (start)
+                s1r[0] = each;
+            if (end)
+                s1r[10] = each;
         }
     };
     // Codes of the span geometry, common to the beam types.
@@ -458,7 +470,7 @@ void MallinLuonti::ApplyList(int type, const Qellukuparivektori* list, bool from
             s2i[2] = family;
             s2r[0] = g.spacing;
         }
-        takeGeometry(0.0, 1.0);
+        takeGeometry(1.0);
         for (const auto& [c, v] : entries) {
             const int f = Floor(v);
             if (spanCode(c, v, f))
@@ -484,7 +496,7 @@ void MallinLuonti::ApplyList(int type, const Qellukuparivektori* list, bool from
         double c = 1.0;
         if (TypeCode(type) != 5 && PitchAllowed(type))
             c = std::cos(s2r[0] * Pi / 180.0);
-        takeGeometry(valuerange::SamePosition, c);
+        takeGeometry(c);
         for (const auto& [code, v] : entries) {
             const int f = Floor(v);
             if (spanCode(code, v, f))

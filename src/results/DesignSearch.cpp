@@ -1,4 +1,5 @@
 #include "DesignSearch.h"
+#include "ValueRanges.h"
 
 #include "MallinLuonti.h"
 #include "NumberedSettings.h"
@@ -133,7 +134,7 @@ std::string SpanSearchRefusal(const QELPUU_data& project)
                std::to_string(spans) + " spans (the window offers no span search for it)";
     bool oneLength = spans >= 1;
     for (int i = 2; i <= spans; ++i)
-        oneLength = oneLength && std::fabs(g.SpanLength(i) - g.SpanLength(1)) <= 0.1;
+        oneLength = oneLength && valuerange::SamePlace(g.SpanLength(i), g.SpanLength(1));
     if (oneLength)
         return "";
     std::string lengths;
