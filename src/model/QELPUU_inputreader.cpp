@@ -836,6 +836,7 @@ private:
     }
     void Header();
     void RepeatedGroup();
+    void EndGroup();
     void Subfolder();
     void General();
     void Texts();
@@ -848,6 +849,7 @@ private:
     void ColdExtras();
     void Material();
     void Sections();
+    void FamilyCopies();
     void ServiceClassOfFamily();
     void FreeGroups();
     void ControlBytes();
@@ -907,6 +909,8 @@ void Checker::Run()
     Header();
     if (Ok())
         RepeatedGroup();
+    if (Ok())
+        EndGroup();
     s.automationMark = (Rows(3) > 0 && Ok()) ? 1 : 0;
     if (Ok())
         Subfolder();
@@ -935,6 +939,8 @@ void Checker::Run()
         Material();
     if (Ok())
         Sections();
+    if (Ok())
+        FamilyCopies();
     if (Ok())
         ServiceClassOfFamily();
     if (Ok())
@@ -1029,10 +1035,10 @@ void Checker::Header()
     else if (code < 0)
         message = format("virhenumero = %d", -code);
     if (code == -1)
-        explanation = "The file is not a Veltrano input file: its first line reads " + quoted(Line(1, 1)) +
-                      " instead of \"VELTRANO\".";
+        explanation = "The file is not a Veltrano input file: its first line (group 1, line 1) reads " +
+                      quoted(Line(1, 1)) + " instead of \"VELTRANO\".";
     else if (code == -2)
-        explanation = "The file is not a Veltrano input file: line 2 of its header (group 1) reads " +
+        explanation = "The file is not a Veltrano input file: line 2 of its header (group 1, line 2) reads " +
                       quoted(Line(1, 2)) + " instead of \"INPUTFILE\".";
     else if (code == -3)
         explanation = "The file's format version (group 1, line 3) is " + quoted(Line(1, 3)) +
@@ -1056,6 +1062,32 @@ void Checker::RepeatedGroup()
          where(repeat.group) + " stands twice in the file, its header on lines " +
              std::to_string(skipped + repeat.first + 1) + " and " + std::to_string(skipped + repeat.second + 1) +
              "; a file holds each group once, and the lines under one of the headers would not be read.");
+}
+
+// The program writes the end group 999 last, after every other group: a
+// file without it was cut (a save or a copy broken off), and the groups it
+// lacks would leave their values to what the project held before, or give
+// none where a group holds rows (a hanger no longer chosen). Such a file is
+// refused, naming the line it ends with.
+void Checker::EndGroup()
+{
+    if (f_.HasGroup(999))
+        return;
+    int group = 0, row = 0;
+    for (const std::string& line : f_.Lines()) {
+        int g = 0;
+        if (CSVTiedosto::ParseHeader(line, g)) {
+            group = g;
+            row = 0;
+        } else {
+            ++row;
+        }
+    }
+    const std::string last = row > 0 ? where(group, row) + " is the file's last line"
+                                     : "The header of g" + where(group).substr(1) + " is the file's last line";
+    Fail(-999, format("error number = %d (end group missing)", 999),
+         last + ", and the file lacks its end group 999, which the program writes after every other group: the "
+                "file was cut there, and the groups that followed are missing.");
 }
 
 void Checker::Subfolder()
@@ -1882,6 +1914,24 @@ void Checker::Sections()
             return;
 }
 
+// Lines 17 to 19 of group 101 hold the section family and its two integers
+// as lines 1 to 3 of group 801 hold them: the program writes both alike,
+// and the member takes those of group 801. A line of group 101 that holds
+// another value is told with the value the member takes.
+void Checker::FamilyCopies()
+{
+    static const char* const what[] = {"the section family", "the first family integer", "the second family integer"};
+    for (int k = 1; k <= 3 && k <= Rows(801); ++k) {
+        double copy = 0.0, taken = 0.0;
+        if (!Number(101, 16 + k, -DBL_MAX, DBL_MAX, copy) || !Number(801, k, -DBL_MAX, DBL_MAX, taken) ||
+            copy == taken)
+            continue;
+        Taken(101, 16 + k, what[k - 1], "", copy, taken,
+              "where line " + std::to_string(k) + " of " + where(801).replace(0, 1, "g") +
+                  " holds the value the member takes (the program writes the two alike)");
+    }
+}
+
 // No line of a group holds a control character but tab, nor DEL: the
 // program writes none (CSVTiedosto::TextRow), and a value read up to such a
 // byte would be read as another (a NUL after "8" as 8). A line whose own
@@ -2288,7 +2338,7 @@ const char* QELPUU_data::InputGroupTopic(int group)
         {701, "material"}, {702, "partial factors"}, {801, "section choice"}, {802, "profile section"},
         {803, "I-joist section"}, {807, "hangers"}, {808, "I-joist section"}, {811, "ribbed-slab section"},
         {812, "boxed-slab section"}, {813, "glued I-profile section"}, {814, "glued box-profile section"},
-        {815, "semi-boxed-slab section"},
+        {815, "semi-boxed-slab section"}, {999, "end of the file"},
     };
     const auto found = topics.find(group);
     if (found != topics.end())

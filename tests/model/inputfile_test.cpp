@@ -958,7 +958,7 @@ TEST_F(InputFile, ValuesTheDataLackAreRefusedNamingTheLine)
              std::to_string(std::find(good.begin(), good.end(), "[ ==== 301 ==== ]") - good.begin() + 1) +
              " and " + end + "; a file holds each group once, and the lines under one of the headers would not be read."},
         {"the end twice", twice({"[ ==== 999 ==== ]"}), -999,
-         "Group 999 (data) stands twice in the file, its header on lines " + std::to_string(good.size()) + " and " +
+         "Group 999 (end of the file) stands twice in the file, its header on lines " + std::to_string(good.size()) + " and " +
              end + "; a file holds each group once, and the lines under one of the headers would not be read."},
         // A header without a number reads as group 0: still a refusal.
         {"no number twice", twice({"[ ==== x ==== ]", "[ ==== y ==== ]"}), -4,
@@ -1138,8 +1138,12 @@ TEST_F(InputFile, AServiceClassTheFamilyIsNotDesignedForIsTakenAsItsHighest)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto lines = Edited(good, 701, {c.serviceClass, c.serviceClass, c.serviceClass, c.serviceClass, "1", "1", "1", "1"});
-        if (!c.family801.empty())
-            lines = Edited(lines, 801, c.family801);
+        if (!c.family801.empty()) {
+            // Group 101 holds the family as group 801 does.
+            std::vector<std::string> general = GroupLines(good, 101);
+            std::copy(c.family801.begin(), c.family801.end(), general.begin() + 16);
+            lines = Edited(Edited(lines, 801, c.family801), 101, general);
+        }
         textfile::writeLinesAtomic(dir.file("t.s01"), lines);
         auto p = NewProject();
         std::string message, explanation;
