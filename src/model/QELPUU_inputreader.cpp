@@ -973,6 +973,7 @@ void Checker::Rebase()
     }
     s.sections = {};
     ForgetTaken(801);
+    ForgetTaken(808);
     Sections();
     if (Ok())
         ServiceClassOfFamily();
@@ -1839,6 +1840,15 @@ void Checker::Sections()
         } else if (const std::optional<Qelalkio> parsed = p_.joists.ParseLine(row);
                    parsed && SectionLibrary::CheckRow(*parsed).Usable()) {
             s.sections.joistSavedRow = row;
+        } else {
+            const std::string why =
+                parsed ? SectionLibrary::CheckRow(*parsed).message
+                       : "it cannot be read: " +
+                             rowFault(row, p_.joists.TextCount(), p_.joists.IntCount(), p_.joists.RealCount()) + ".";
+            TellTaken(808, 3,
+                      "the I-joist's row as saved is passed over (" + why.substr(0, why.size() - 1) +
+                          "); the member is not an I-joist member, and the I-joist library keeps its own row of the "
+                          "name " + quoted(Line(808, 2)));
         }
     }
     if (Rows(808) >= 2) {
@@ -1993,11 +2003,14 @@ std::string sectionAndSize(const Qelalkio& row)
     return text + " (" + real(SectionReal::Width) + " x " + real(SectionReal::Height) + " mm)";
 }
 
-// Where the member's section, found in its library by the saved name (the
-// lookup the file's reader has always made), is not the row the file saved:
-// the member has the library's row, and the project's section notices say
-// so, naming the section as saved and as the member now has it.
-void noteChangedSection(QELPUU_data& p, const SectionLibrary& library, int row, const std::string& savedLine)
+// Where a section found in its library by the saved name (the lookup the
+// file's reader has always made) is not the row the file saved (line
+// `line` of the group): the library's row is taken, and the opening says
+// so, naming the section as saved and as the library now gives it. Of the
+// member's own section family the project's section notices tell it (the
+// member now has that section), of another family the input-file notices.
+void noteChangedSection(QELPUU_data& p, const SectionLibrary& library, int row, const std::string& savedLine,
+                        int group, int line, bool member)
 {
     const Qelalkio* now = library.Row(row);
     const std::optional<Qelalkio> saved = library.ParseLine(savedLine);
@@ -2015,31 +2028,37 @@ void noteChangedSection(QELPUU_data& p, const SectionLibrary& library, int row, 
     }
     const char* nowName = library.GetText(row, SectionText::Name);
     const int named = nowName ? library.CountByName(nowName) : 0;
-    p.sectionNotices.push_back("the section " + asSaved + " that the file saved is not in the library file " +
-                               textfile::fileNameOf(library.FileName()) +
-                               " as it was saved: the member now has the library's section " + asNow +
-                               (named > 1 ? " (the first of the " + std::to_string(named) +
-                                                " sections of that name the library file holds)"
-                                          : std::string()));
+    (member ? p.sectionNotices : p.inputFileNotices)
+        .push_back("the section " + asSaved + " that the file saved (group " + std::to_string(group) + " line " +
+                   std::to_string(line) + ") is not in the library file " + textfile::fileNameOf(library.FileName()) +
+                   " as it was saved: " +
+                   (member ? "the member now has the library's section " : "the library gives the section ") + asNow +
+                   (named > 1 ? " (the first of the " + std::to_string(named) +
+                                    " sections of that name the library file holds)"
+                              : std::string()) +
+                   (member ? "" : ", of a section family the member does not have"));
 }
 
 // Where the saved name of a section is not the name of the row saved with
-// it, the member keeps the section of that row: the opening tells the name
-// as saved and the section the member has.
+// it, the section of that row is kept: the opening tells the name as saved
+// and the section kept (the member's, where the library is of its family).
 void noteOtherName(QELPUU_data& p, const SectionLibrary& library, const std::string& savedName, int group,
-                   int nameLine, const char* kind)
+                   int nameLine, const char* kind, bool member)
 {
     const Qelalkio* now = library.Row(library.activeRow);
     p.inputFileNotices.push_back(
         std::string("the ") + kind + " name " + quoted(savedName) + " that the file saved (group " +
         std::to_string(group) + " line " + std::to_string(nameLine) + ") is not the name of the " + kind +
-        " row it saved with it (line " + std::to_string(nameLine + 1) + "): the member keeps the " + kind +
-        " of that row, " + (now ? sectionAndSize(*now) : std::string("which it cannot have")));
+        " row it saved with it (line " + std::to_string(nameLine + 1) + "): the " + (member ? "member" : "library") +
+        " keeps the " + kind + " of that row, " + (now ? sectionAndSize(*now) : std::string("which it cannot have")) +
+        (member ? "" : ", of a section family the member does not have"));
 }
 
 // Restores the saved row of a section library: the library file of the
 // saved name is read from the data folder; a row it lacks is added in
-// memory when the project's family uses this library.
+// memory when the project's family uses this library. What the library
+// then holds otherwise than the file saved it is told (noteChangedSection,
+// and a library file or a section the data folder lacks).
 void restoreLibraryRow(QELPUU_data& p, SectionLibrary& library, const LibraryRow& saved, bool familyMatches,
                        bool profileLibrary)
 {
@@ -2057,6 +2076,21 @@ void restoreLibraryRow(QELPUU_data& p, SectionLibrary& library, const LibraryRow
         const int found = findSavedSection(library, saved.name, saved.rowText, saved.otherName.has_value());
         library.activeRow = found >= 0 ? found : (library.rowCount > 0 ? 0 : -1);
     };
+    auto changed = [&](int found) {
+        noteChangedSection(p, library, found, saved.rowText, saved.group, 4, familyMatches);
+    };
+    // A section of another family that no library file knows: the library
+    // keeps its first section, told.
+    auto first = [&]() {
+        library.activeRow = library.rowCount > 0 ? 0 : -1;
+        const char* now = library.GetText(library.activeRow, SectionText::Name);
+        p.inputFileNotices.push_back("the section " + quoted(saved.name) + " that the file saved (group " +
+                                     std::to_string(saved.group) + " line 3) is not in the library file " +
+                                     quoted(textfile::fileNameOf(library.FileName())) +
+                                     ": the library gives its first section " +
+                                     (now ? quoted(now) : std::string("(none)")) +
+                                     ", of a section family the member does not have");
+    };
 
     // A row saved from a library bound to no file ("?", see below) is
     // restored the same way: looking it up by name in a library file would
@@ -2073,60 +2107,69 @@ void restoreLibraryRow(QELPUU_data& p, SectionLibrary& library, const LibraryRow
         return;
     }
 
-    std::string path = DataFolderLibraryPath(folder, saved.path);
-    if (profileLibrary) {
-        std::string candidates[2] = {path, ""};
-        std::string fallback;
-        p.LibraryFileName(fallback, p.designCodeVersion, p.materials.materialRow);
-        candidates[1] = DataFolderLibraryPath(folder, fallback);
-        for (const auto& candidate : candidates) {
-            if (candidate.empty())
-                continue;
-            const int found = readFind(candidate);
-            if (found >= 0) {
-                library.activeRow = found;
-                if (familyMatches)
-                    noteChangedSection(p, library, found, saved.rowText);
-                return;
+    const std::string path = DataFolderLibraryPath(folder, saved.path);
+    auto place = [&]() {
+        if (profileLibrary) {
+            std::string candidates[2] = {path, ""};
+            std::string fallback;
+            p.LibraryFileName(fallback, p.designCodeVersion, p.materials.materialRow);
+            candidates[1] = DataFolderLibraryPath(folder, fallback);
+            for (const auto& candidate : candidates) {
+                if (candidate.empty())
+                    continue;
+                const int found = readFind(candidate);
+                if (found >= 0) {
+                    library.activeRow = found;
+                    changed(found);
+                    return;
+                }
+                if (familyMatches) {
+                    restore();
+                    return;
+                }
             }
-            if (familyMatches) {
-                restore();
-                return;
-            }
-        }
-        // No library file knows the row: the library holds just that row
-        // and is bound to no file, so it is never saved over another.
-        keepUnbound();
-        return;
-    }
-
-    if (path.empty()) {
-        if (!familyMatches) {
-            library.activeRow = library.rowCount > 0 ? 0 : -1;
+            // No library file knows the row: the library holds just that
+            // row and is bound to no file, so it is never saved over another.
+            keepUnbound();
             return;
         }
-        const std::string again = DataFolderLibraryPath(folder, library.FileName());
-        if (!again.empty()) {
-            const int found = readFind(again);
-            if (found >= 0) {
-                library.activeRow = found;
-                noteChangedSection(p, library, found, saved.rowText);
+        if (path.empty()) {
+            if (!familyMatches) {
+                first();
                 return;
             }
+            const std::string again = DataFolderLibraryPath(folder, library.FileName());
+            if (!again.empty()) {
+                const int found = readFind(again);
+                if (found >= 0) {
+                    library.activeRow = found;
+                    changed(found);
+                    return;
+                }
+            }
+            restore();
+            return;
         }
-        restore();
-        return;
+        const int found = readFind(path);
+        if (found >= 0) {
+            library.activeRow = found;
+            changed(found);
+        } else if (familyMatches) {
+            restore();
+        } else {
+            first();
+        }
+    };
+    place();
+    // A library file the data folder does not give: the library in its
+    // place is told.
+    if (path.empty() && !Trim(saved.path).empty()) {
+        const std::string now = textfile::fileNameOf(library.FileName());
+        p.inputFileNotices.push_back("the library file " + quoted(saved.path) + " that the file saved (group " +
+                                     std::to_string(saved.group) + " line 1) is not in the data folder: " +
+                                     (now.empty() || now == "?" ? std::string("the saved section is kept alone")
+                                                                : "the library in its place is " + quoted(now)));
     }
-    const int found = readFind(path);
-    if (found >= 0) {
-        library.activeRow = found;
-        if (familyMatches)
-            noteChangedSection(p, library, found, saved.rowText);
-    } else if (familyMatches) {
-        restore();
-    }
-    else
-        library.activeRow = library.rowCount > 0 ? 0 : -1;
 }
 
 // What the opening tells of a group the file holds in a shorter layout of
@@ -2581,8 +2624,8 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     familyInts = {s.sections.familyInt1, s.sections.familyInt2};
     if (const auto& saved = s.sections.libraries[0]) {
         restoreLibraryRow(*this, profiles, *saved, sectionFamily == 1, true);
-        if (saved->otherName && sectionFamily == 1)
-            noteOtherName(*this, profiles, *saved->otherName, saved->group, 3, "section");
+        if (saved->otherName)
+            noteOtherName(*this, profiles, *saved->otherName, saved->group, 3, "section", sectionFamily == 1);
     }
     if (s.sections.joistRow803 && !s.sections.joistName808)
         joists.activeRow = *s.sections.joistRow803;
@@ -2593,7 +2636,8 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     // name (group 804 and line 1 of group 809 name the same place).
     std::vector<std::pair<int, std::string>> librariesTold;
     auto loadConnectorLibrary = [&](int n, std::string path, int group, int line) {
-        if (path.size() <= 3)
+        // A blank (or "?") names no library.
+        if (Trim(path).empty() || Trim(path) == "?")
             return false;
         const std::string saved = path;
         if (!automationRunning)
@@ -2650,10 +2694,10 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
             row = findSavedSection(joists, *s.sections.joistName808, savedRow, byRow);
         if (row >= 0)
             joists.activeRow = row;
-        if (row >= 0 && sectionFamily == 0 && s.sections.joistSavedRow)
-            noteChangedSection(*this, joists, row, *s.sections.joistSavedRow);
-        if (sectionFamily == 0 && s.sections.joistOtherName)
-            noteOtherName(*this, joists, *s.sections.joistOtherName, 808, 2, "I-joist");
+        if (row >= 0 && s.sections.joistSavedRow)
+            noteChangedSection(*this, joists, row, *s.sections.joistSavedRow, 808, 3, sectionFamily == 0);
+        if (s.sections.joistOtherName)
+            noteOtherName(*this, joists, *s.sections.joistOtherName, 808, 2, "I-joist", sectionFamily == 0);
     } else if (s.sections.joistRow808 && sectionFamily == 0 && s.sections.joistSavedName &&
                *s.sections.joistSavedName != "?") {
         // A file without the joist's row whose joist the library no longer
@@ -2671,8 +2715,8 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     for (int i = 0; i < 5; ++i)
         if (const auto& saved = s.sections.libraries[1 + i]) {
             restoreLibraryRow(*this, *slabs[i], *saved, sectionFamily == 2 + i, false);
-            if (saved->otherName && sectionFamily == 2 + i)
-                noteOtherName(*this, *slabs[i], *saved->otherName, saved->group, 3, "section");
+            if (saved->otherName)
+                noteOtherName(*this, *slabs[i], *saved->otherName, saved->group, 3, "section", sectionFamily == 2 + i);
         }
 
     // The groups of a shorter layout of files of earlier versions, told

@@ -2030,6 +2030,11 @@ TEST_F(InputFile, AnOpenTellsWhereTheLibraryGivesTheSavedSectionOtherwise)
             EXPECT_TRUE(q->sectionNotices.empty()) << testing::PrintToString(q->sectionNotices);
         }
         ASSERT_EQ(textfile::writeLinesAtomic(path, deeper(name)), 0);
+        // The saved row: group 808 line 3 for an I-joist, else line 4 of
+        // the family's group (802, 811 to 815).
+        const std::string savedAt = c.family == 0 ? std::string("group 808 line 3")
+                                                  : "group " + std::to_string(c.family == 1 ? 802 : 809 + c.family) +
+                                                        " line 4";
         q = open();
         const SectionLibrary& now = *sectionfamily::Library(*q, c.family);
         ASSERT_TRUE(now.HasSection());
@@ -2037,7 +2042,7 @@ TEST_F(InputFile, AnOpenTellsWhereTheLibraryGivesTheSavedSectionOtherwise)
         EXPECT_EQ(now.GetReal(now.activeRow, SectionReal::Height), H + 100.0);
         ASSERT_EQ(q->sectionNotices.size(), 1u) << testing::PrintToString(q->sectionNotices);
         EXPECT_EQ(q->sectionNotices[0], "the section " + name + sizeOf(B, H) +
-                                            " that the file saved is not in the library file " +
+                                            " that the file saved (" + savedAt + ") is not in the library file " +
                                             textfile::fileNameOf(path) +
                                             " as it was saved: the member now has the library's section " + name +
                                             sizeOf(B, H + 100.0));
@@ -2079,7 +2084,7 @@ TEST_F(InputFile, AnOpenKeepsOrTellsTheSavedIJoist)
     ASSERT_EQ(q->sectionNotices.size(), 1u) << testing::PrintToString(q->sectionNotices);
     const std::string size = " (47 x " + num::general(p->joists.GetReal(p->joists.activeRow, 1), 6) + " mm)";
     EXPECT_EQ(q->sectionNotices[0], "the section " + name + size + ", field 18 of its row 7.890 that the file saved "
-                                        "is not in the library file " + textfile::fileNameOf(path) +
+                                        "(group 808 line 3) is not in the library file " + textfile::fileNameOf(path) +
                                         " as it was saved: the member now has the library's section " + name + size +
                                         ", field 18 of its row 7.500");
 
