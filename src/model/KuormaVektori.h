@@ -190,8 +190,9 @@ public:
     double ShownValue(int row, int column, const LoadSignFactors& signs) const;
 
     // The check of a load row (RowCheck.h): its kind is 1, 2 or 3, its
-    // direction code one of -6..-1 and 1..6, and its load case a row of a
-    // load-case table of loadCaseCount rows. number is the load's number,
+    // direction code one of -6..-1 and 1..6, its location mode, copy group
+    // and ply note are of theirs, and its load case a row of a load-case
+    // table of loadCaseCount rows. number is the load's number,
     // from 1.
     static RowCheck CheckRow(const Qelalkio& row, int number, int loadCaseCount);
 

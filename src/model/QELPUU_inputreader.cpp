@@ -714,16 +714,16 @@ public:
     // A place along the member (column 0 of a support's or hinge's row, a
     // lateral support's, a hole's or a notch's) beyond an end of the member
     // by no more than the rounding of earlier versions' files
-    // (RowPlaceRounding): the row takes the end, the line it makes is kept
-    // in movedLine_, and the opening tells it.
-    void TakePlaceOnMember(int group, int r, Qelvektori& table)
+    // (RowPlaceRounding): the row takes the end, and the opening tells it.
+    // True when the row was changed.
+    bool TakePlaceOnMember(int group, int r, Qelvektori& table)
     {
         if (group != 211 && group != 212 && group != 221 && group != 231)
-            return;
+            return false;
         if (group == 211) {
             const int type = table.GetInt(0, GeometryInt::Type);
             if (type != RakenneVektori::Support && type != RakenneVektori::Hinge)
-                return;
+                return false;
         }
         const double x = table.GetReal(0, 0), length = s.span;
         double taken = x;
@@ -732,17 +732,47 @@ public:
         else if (x > length && x <= length + RowPlaceRounding)
             taken = length;
         if (taken == x)
-            return;
+            return false;
         table.SetReal(0, 0, taken);
-        std::string moved;
-        table.FormatRow(0, &moved, Qelvektori::Digits::ReadBack);
-        movedLine_ = moved;
         TellTaken(group, r,
                   "the place " + takenText(x) + " mm lies " + num::general(std::fabs(taken - x), 3) +
                       " mm beyond the member's " +
                       (taken == 0.0 ? "start (0 mm)" : "end (" + takenText(length) + " mm)") +
                       ", as earlier versions rounded such places; the member takes " + takenText(taken) +
                       " mm instead");
+        return true;
+    }
+    // A field of a table's row that holds a value of a range (one of
+    // ValueRanges.h, which the dialogs and the keys of a call take too, or
+    // one the numbered settings bound): its column (a real, or an integer)
+    // and what the line of a fixed group would say of it (LineValue).
+    struct FieldRange {
+        bool real;
+        int column;
+        LineValue line;
+    };
+    std::vector<FieldRange> FieldRanges(int group, const Qelalkio& row) const;
+    // The fields of line r (FieldRanges) outside their range: each is taken
+    // as the nearest value the range holds and told, as the lines of the
+    // fixed groups are (TakeNearest). True when the row was changed.
+    bool TakeFieldsInRange(int group, int r, Qelvektori& table)
+    {
+        bool changed = false;
+        for (const FieldRange& field : FieldRanges(group, *table.Row(0))) {
+            const double v = field.real ? table.GetReal(0, field.column) : table.GetInt(0, field.column);
+            if ((field.line.none && v == *field.line.none) || field.line.range.Holds(v))
+                continue;
+            const double taken = TakeNearest(group, r, field.line, v);
+            if (field.real) {
+                table.SetReal(0, field.column, taken);
+            } else {
+                std::vector<int> ints = table.Row(0)->ints;
+                ints[static_cast<std::size_t>(field.column)] = truncated(taken);
+                table.SetRow(0, nullptr, nullptr, ints);
+            }
+            changed = true;
+        }
+        return changed;
     }
     // A line of a table group holds the fields of a row and no more: the
     // table would pass over a field beyond them unread.
@@ -772,10 +802,18 @@ public:
         int rc = table.AddRowFromText(line);
         std::string why;
         if (rc > 0) {
-            TakePlaceOnMember(group, r, table);
+            bool moved = TakePlaceOnMember(group, r, table);
             const RowCheck verdict = rowCheck(*table.Row(0), r);
-            if (verdict.Usable())
+            if (verdict.Usable()) {
+                moved = TakeFieldsInRange(group, r, table) || moved;
+                // A row the opening took otherwise is saved as it was taken.
+                if (moved) {
+                    std::string taken;
+                    table.FormatRow(0, &taken, Qelvektori::Digits::ReadBack);
+                    movedLine_ = taken;
+                }
                 return true;
+            }
             rc = RowFieldRefused;
             why = where(group, r) + ": " + verdict.message;
         } else {
@@ -845,6 +883,23 @@ private:
     void Notes();
     void Member();
     void RowGroups();
+    void OneSupportAtAPlace();
+    bool HangerRows();
+    // The load-duration class (0-based) of a load case or of a result
+    // point's given forces must name a class of the material table: kmod,
+    // and with it every design value of the combination, is looked up by
+    // it, and a class beyond the table would leave resistances unreduced
+    // (kmod 1, or no kmod at all).
+    RowCheck DurationClass(const std::string& what, int c) const
+    {
+        const int classes = p_.materials.Table().GetRowCount(1);
+        if (classes <= 0 || (c >= 0 && c < classes))
+            return {};
+        return RowCheck::Refused(RowUnknownKind, what + " has the load-duration class " + std::to_string(c) +
+                                                     ", which the material table does not have (its classes are 0 "
+                                                     "to " +
+                                                     std::to_string(classes - 1) + ").");
+    }
     void Design(Staged::Design& d, int base, bool optional);
     void ColdExtras();
     void Material();
@@ -888,7 +943,10 @@ private:
     const CSVTiedosto& f_;
     Qelvektori rowTable_{1, 1};  // RowLine's
     std::string rowText_;        // RowLines': a line's text where it is not the whole line
-    std::optional<std::string> movedLine_;  // TakePlaceOnMember's
+    std::optional<std::string> movedLine_;  // RowLine's: a row the opening took otherwise
+    // The number each support of the file has among the supports the member
+    // takes (index: its number in the file, from 1; 0 where it is not taken).
+    std::vector<int> supportNumbers_{0};
     bool rowTableSet_ = false;
     std::optional<VarahtelyLaskenta> methodSheet_;  // SheetOf's
     bool methodSheetLooked_ = false;
@@ -972,11 +1030,88 @@ void Checker::Rebase()
             return;
     }
     s.sections = {};
-    ForgetTaken(801);
-    ForgetTaken(808);
+    for (int group : {801, 807, 808})
+        ForgetTaken(group);
     Sections();
     if (Ok())
         ServiceClassOfFamily();
+}
+
+std::vector<Checker::FieldRange> Checker::FieldRanges(int group, const Qelalkio& row) const
+{
+    namespace vr = valuerange;
+    constexpr bool Real = true;
+    std::vector<FieldRange> fields;
+    switch (group) {
+    case 211: {
+        if (RowInt(row, GeometryInt::Type) != RakenneVektori::Support)
+            break;
+        // The widths the structure dialog and a call take (settings 102 and
+        // 103), and the spring stiffness as the dialog stores it (times
+        // setting 592 where that is above 1), 0 for none.
+        const ValueRange width{SettingInForce(setting::LeastSupportWidth), SettingInForce(setting::GreatestSupportWidth)};
+        double unit = SettingInForce(setting::SpringStiffnessUnit);
+        if (!(unit > 1.0))
+            unit = 1.0;
+        const ValueRange spring{vr::SupportSpring.low * unit, vr::SupportSpring.high * unit};
+        fields = {{Real, GeometryReal::Width, {"the support's width (field 5)", " mm", width, false, " (settings 102 and 103)"}},
+                  {Real, GeometryReal::Stiffener, {"the stiffener switch (field 6)", "", vr::Switch}},
+                  {Real, GeometryReal::Spring, {"the spring stiffness (field 8)", " N/mm", spring, false, "", 0.0}}};
+        break;
+    }
+    case 213: {
+        const ValueRange end{RowReal(row, PartReal::X1), s.span};
+        fields = {{Real, PartReal::X2, {"the part's end x2 (field 10)", " mm", end, false, " (from its start x1)"}},
+                  {Real, PartReal::Dimension1, {"dimension 1 (field 11)", " mm", vr::PartDimension}},
+                  {Real, PartReal::Dimension2, {"dimension 2 (field 12)", " mm", vr::PartDimension}},
+                  {Real, PartReal::Value, {"the part's value (field 13)", "", vr::PartValue}}};
+        break;
+    }
+    case 221:
+        fields = {{Real, HoleReal::Width, {"the hole's width (field 8)", " mm", vr::HoleSize}},
+                  {Real, HoleReal::Height, {"the hole's height (field 9)", " mm", vr::HoleSize}},
+                  {Real, HoleReal::EdgeDistance, {"the edge distance (field 10)", " mm", vr::HoleEdgeDistance}}};
+        break;
+    case 222:
+        fields = {{Real, UserPointReal::Mz, {"the given moment Mz (field 8)", "", vr::UserPointForce}},
+                  {Real, UserPointReal::Vy, {"the given shear force Vy (field 9)", "", vr::UserPointForce}},
+                  {Real, UserPointReal::My, {"the given moment My (field 10)", "", vr::UserPointForce}},
+                  {Real, UserPointReal::Vz, {"the given shear force Vz (field 11)", "", vr::UserPointForce}},
+                  {Real, UserPointReal::N, {"the given axial force N (field 12)", "", vr::UserPointForce}}};
+        break;
+    case 231: {
+        // The fields the notch's shape reads, in the structure dialog's
+        // ranges for the member the file holds.
+        const NotchFields shape = LoviVektori::FieldsOf(RowInt(row, NotchInt::Type), s.span, s.pitch,
+                                                        SettingInForce(setting::LeastNotchAngle));
+        if (shape.d1)
+            fields.push_back({Real, NotchReal::D1, {"dimension B (field 8)", " mm", shape.d1Range}});
+        if (shape.d2)
+            fields.push_back({Real, NotchReal::D2, {"dimension A (field 9)", " mm", shape.d2Range}});
+        if (shape.angle)
+            fields.push_back({Real, NotchReal::Angle, {"the angle (field 10)", " degrees", shape.angleRange}});
+        break;
+    }
+    case 301:
+        fields = {{Real, LoadCaseReal::MovableUltimate,
+                   {"the movable share of the ultimate combinations (field 10)", " %", vr::MovableShare}},
+                  {Real, LoadCaseReal::MovableServiceability,
+                   {"the movable share of the serviceability combinations (field 11)", " %", vr::MovableShare}}};
+        break;
+    case 602:
+    case 622:
+        fields = {{Real, AllowedDeflectionReal::Relative,
+                   {"the x of the limit L/x (field 2)", "", vr::DeflectionRatio, false, "", vr::NoDeflectionLimit}},
+                  {Real, AllowedDeflectionReal::Absolute,
+                   {"the limit (field 3)", " mm", vr::DeflectionLimit, false, "", vr::NoDeflectionLimit}}};
+        break;
+    case 807:
+        fields = {{!Real, ConnectorInt::Selected, {"the chosen switch (field 7)", "", vr::Switch}}};
+        break;
+    default:
+        break;
+    }
+    return fields;
 }
 
 void Checker::KeepLateralSupports()
@@ -1356,6 +1491,7 @@ void Checker::RowGroups()
     };
     if (!RowLines(211, p_.geometry, s.geometry, byType(&RakenneVektori::CheckRow, span)))
         return;
+    OneSupportAtAPlace();
     // Hinges share their table with the lateral supports and are part of
     // every member's static system, so they are always read. Lateral
     // supports are read where the table is in use, before the file or for
@@ -1363,24 +1499,20 @@ void Checker::RowGroups()
     if (!RowLines(212, p_.lateralSupports, s.lateralRead, byType(&SivuTukiVektori::CheckRow, span)))
         return;
     KeepLateralSupports();
-    if (!RowLines(213, p_.additionalParts, s.parts) ||
+    if (!RowLines(213, p_.additionalParts, s.parts, onMember(&LisaOsatVektori::CheckRow)) ||
         !RowLines(221, p_.holes, s.holes, onMember(&ReikaVektori::CheckRow)) ||
-        !RowLines(222, p_.userPoints, s.userPoints) ||
+        !RowLines(222, p_.userPoints, s.userPoints,
+                  [this, span](const Qelalkio& row, int line) {
+                      const RowCheck point = ReikaVektori::CheckUserPoint(row, line, span);
+                      if (!point.Usable() || RowInt(row, UserPointInt::Kind) != UserPointGivenForces)
+                          return point;
+                      return DurationClass("result point " + std::to_string(line),
+                                           RowInt(row, UserPointInt::DurationClass));
+                  }) ||
         !RowLines(231, p_.notches, s.notches, onMember(&LoviVektori::CheckRow)) ||
         !RowLines(301, p_.projectLoads.loadCases, s.loadCases, [this](const Qelalkio& row, int) {
-            // The duration class (0-based) must name a class of the material
-            // table: kmod, and with it every design value of the combination,
-            // is looked up by it, and a class beyond the table would leave
-            // resistances unreduced (kmod 1, or no kmod at all).
-            const int classes = p_.materials.Table().GetRowCount(1);
-            const int c = RowInt(row, LoadCaseInt::DurationClass);
-            if (classes <= 0 || (c >= 0 && c < classes))
-                return RowCheck{};
-            const std::string name = RowText(row, LoadCaseText::Name);
-            return RowCheck::Refused(RowUnknownKind, "load case " + quoted(name) + " has the load-duration class " +
-                                                         std::to_string(c) + ", which the material table does "
-                                                         "not have (its classes are 0 to " +
-                                                         std::to_string(classes - 1) + ").");
+            return DurationClass("load case " + quoted(RowText(row, LoadCaseText::Name)),
+                                 RowInt(row, LoadCaseInt::DurationClass));
         }))
         return;
     // A project without combinations saves no group 401; such a file opens
@@ -1416,6 +1548,104 @@ void Checker::RowGroups()
              [loadCases](const Qelalkio& row, int line) { return KuormaVektori::CheckRow(row, line, loadCases); });
 }
 
+// Two supports that stand within SamePlace of each other are one support:
+// the frame model would hold the member on two nodes a hair apart and give
+// one support's reaction to the other. The structure dialog and the keys of
+// a call refuse a support that near another; a file that holds one keeps
+// the support of the earlier line, and the later line is not taken, told.
+// The hangers name the supports by their numbers, which follow the supports
+// kept (supportNumbers_).
+void Checker::OneSupportAtAPlace()
+{
+    Qelvektori parsed(1, 1);
+    parsed.SetColumns(p_.geometry.TextCount(), p_.geometry.IntCount(), p_.geometry.RealCount());
+    struct Support {
+        double x;
+        int line;
+        bool kept;
+    };
+    std::vector<Support> supports;
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < s.geometry.size(); ++i) {
+        const int line = static_cast<int>(i) + 1;
+        parsed.Clear();
+        parsed.AddRowFromText(s.geometry[i]);
+        if (parsed.GetInt(0, GeometryInt::Type) != RakenneVektori::Support) {
+            kept.push_back(s.geometry[i]);
+            continue;
+        }
+        const double x = parsed.GetReal(0, GeometryReal::X);
+        const auto one = std::find_if(supports.begin(), supports.end(), [x](const Support& other) {
+            return other.kept && valuerange::SamePlace(other.x, x);
+        });
+        supports.push_back({x, line, one == supports.end()});
+        if (supports.back().kept) {
+            kept.push_back(s.geometry[i]);
+            continue;
+        }
+        TellTaken(211, line,
+                  "the support at " + takenText(x) + " mm stands within " + RowValueText(valuerange::SamePosition) +
+                      " mm of the support at " + takenText(one->x) + " mm (line " + std::to_string(one->line) +
+                      "), and the two are one support: the member takes the support of line " +
+                      std::to_string(one->line) + " and not this line");
+    }
+    // The supports by their places along the member, as the table numbers
+    // them (a later line after an earlier one of the same place).
+    std::stable_sort(supports.begin(), supports.end(),
+                     [](const Support& a, const Support& b) { return a.x < b.x; });
+    supportNumbers_.assign(supports.size() + 1, 0);
+    int number = 0;
+    for (std::size_t k = 0; k < supports.size(); ++k)
+        supportNumbers_[k + 1] = supports[k].kept ? ++number : 0;
+    s.geometry = std::move(kept);
+}
+
+// A hanger (group 807) names the support it stands at by its number among
+// the supports of the file (1-based, in the order of their places): a number
+// no support has would give the hanger to none, and the row is refused.
+// Where two supports were taken as one (OneSupportAtAPlace), the number
+// follows the support kept, and the hanger of the support not taken is not
+// taken either, told.
+bool Checker::HangerRows()
+{
+    const int supports = static_cast<int>(supportNumbers_.size()) - 1;
+    std::vector<int> numbers;
+    for (int n = 1; n <= supports; ++n)
+        numbers.push_back(n);
+    const std::string them = supports <= 0 ? std::string("the member has no support")
+                                           : "1 to " + std::to_string(supports) + ", the supports of group 211";
+    std::vector<std::string> rows;
+    if (!RowLines(807, p_.connectors, rows, [&](const Qelalkio& row, int line) {
+            return RowCode("Hanger row " + std::to_string(line), "support number", RowInt(row, ConnectorInt::Support),
+                           numbers, them);
+        }))
+        return false;
+    Qelvektori parsed(1, 1);
+    parsed.SetColumns(p_.connectors.TextCount(), p_.connectors.IntCount(), p_.connectors.RealCount());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        parsed.Clear();
+        parsed.AddRowFromText(rows[i]);
+        std::vector<int> ints = parsed.Row(0)->ints;
+        const int n = ints[ConnectorInt::Support];
+        const int now = supportNumbers_[static_cast<std::size_t>(n)];
+        if (now == n) {
+            s.sections.connectorRows.push_back(rows[i]);
+        } else if (now == 0) {
+            TellTaken(807, static_cast<int>(i) + 1,
+                      "the hanger of support " + std::to_string(n) +
+                          " is not taken: that support stands as one with another, whose line of group 211 the "
+                          "member takes");
+        } else {
+            ints[ConnectorInt::Support] = now;
+            parsed.SetRow(0, nullptr, nullptr, ints);
+            std::string renumbered;
+            parsed.FormatRow(0, &renumbered, Qelvektori::Digits::ReadBack);
+            s.sections.connectorRows.push_back(renumbered);
+        }
+    }
+    return true;
+}
+
 void Checker::Design(Staged::Design& d, int base, bool optional)
 {
     // The groups of the fire design settings are optional: a file may lack
@@ -1435,7 +1665,7 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
     g = base + 2;
     {
         std::vector<std::string> lines;
-        if (!RowLines(g, p_.coldSettings.allowedDeflections, lines))
+        if (!RowLines(g, p_.coldSettings.allowedDeflections, lines, &MitoitusAsetukset::CheckDeflectionRow))
             return;
         if (f_.HasGroup(g))
             d.deflections = lines;
@@ -1900,7 +2130,7 @@ void Checker::Sections()
         s.sections.connectorPath804 = Line(804, 1);
     if (!Ok())
         return;
-    if (!RowLines(807, p_.connectors, s.sections.connectorRows))
+    if (!HangerRows())
         return;
     g = 808;
     if (Rows(g) >= 2 && !s.sections.joistName808) {

@@ -2379,8 +2379,8 @@ TEST_F(InputFile, ImpossibleMembersAreRefusedWithAnExplanation)
          "Group 231 (notches), line 2: Notch 2 is a sloped cut at 0 degrees; the angle of a sloped cut must lie "
          "between 0 and 180 degrees."},
         {"load of kind 4", 501, {"g;0;4;2;1;0;-0.5;-0.5;0;7200;0"}, -501, "501, line 1: pal=-2 (g;0;4;2;1;0;-0.5;-0.5;0;7200;0)",
-         "Group 501 (loads), line 1: Load 1 is of kind 4, which does not exist (1 point load, 2 line load, 3 area "
-         "load)."},
+         "Group 501 (loads), line 1: Load 1 has the kind 4, which does not exist (1 a point load, 2 a line load, 3 "
+         "an area load)."},
         {"load in direction 7", 501, {"g;0;2;2;1;0;-0.5;-0.5;0;7200;0", "F;1;1;7;1;0;-3000;0;1800;0;0"}, -501,
          "501, line 2: pal=-2 (F;1;1;7;1;0;-3000;0;1800;0;0)",
          "Group 501 (loads), line 2: Load 2 has the direction code 7, which does not exist (1 to 6 in the global "
