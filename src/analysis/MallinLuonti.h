@@ -38,7 +38,7 @@ public:
     static constexpr int SetSize = 20;
     // Largest span count of beams and own structures, segment count of columns.
     static constexpr int MaxSpans = valuerange::MaxSpans;
-    static constexpr int MaxColumnSegments = 6;
+    static constexpr int MaxColumnSegments = valuerange::MaxColumnSegments;
     // A roof or own-structure pitch at or above this many degrees is refused.
     static constexpr double PitchLimit = 89.0;
     // Shortest and longest member length [mm] the generator builds.

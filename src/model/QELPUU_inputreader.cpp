@@ -9,6 +9,7 @@
 #include "NumberedSettings.h"
 #include "ResultPointRange.h"
 #include "QELPUU_data.h"
+#include "QuickParameters.h"
 #include "SectionFamilies.h"
 #include "SheetInputs.h"
 
@@ -912,6 +913,7 @@ private:
     // one for each of its rows (perType for each structure type the model
     // file defines), or the group fails naming the count.
     bool ParameterRows(int group, const Qelvektori& table, int perType, std::optional<std::vector<std::string>>& out);
+    bool QuickParameterValues(const Qelvektori& layout, int perType, const std::vector<std::string>& lines);
     // The section family the file leaves in force: that of group 801 when
     // taken, else that of group 101 when taken, else the project's.
     int FileFamily() const;
@@ -1840,6 +1842,30 @@ void Checker::ColdExtras()
         ParameterRows(652, p_.modelFile.paramReals, p_.modelFile.realRowsPerType, s.wizardReals);
 }
 
+// Line r of group 651 is parameter set (r - 1) % perType + 1 of structure
+// type (r - 1) / perType + 1, whose whole numbers name rows of the model
+// file's lists (QuickParameterCheck): a number no list holds refuses the
+// file, naming the line.
+bool Checker::QuickParameterValues(const Qelvektori& layout, int perType, const std::vector<std::string>& lines)
+{
+    if (perType <= 0)
+        return true;
+    Qelvektori parsed(1, 1);
+    parsed.SetColumns(layout.TextCount(), layout.IntCount(), layout.RealCount());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        parsed.Clear();
+        parsed.AddRowFromText(lines[i]);
+        const RowCheck check = QuickParameterCheck(p_.modelFile, (r - 1) / perType + 1, (r - 1) % perType + 1,
+                                                   *parsed.Row(0));
+        if (!check.Usable()) {
+            LineFail(651, r, RowFieldRefused, lines[i], where(651, r) + ": " + check.message);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Checker::ParameterRows(int group, const Qelvektori& table, int perType,
                             std::optional<std::vector<std::string>>& out)
 {
@@ -1865,6 +1891,8 @@ bool Checker::ParameterRows(int group, const Qelvektori& table, int perType,
                  ", and a line doubled or dropped gives one structure type's values to another.");
         return false;
     }
+    if (group == 651 && !QuickParameterValues(table, perType, lines))
+        return false;
     out = std::move(lines);
     return true;
 }

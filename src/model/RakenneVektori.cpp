@@ -429,7 +429,9 @@ void RakenneVektori::SetSupportConnector(int n, double value)
 RowCheck RakenneVektori::CheckRow(const Qelalkio& row, int number, double spanLength)
 {
     const int type = RowInt(row, GeometryInt::Type);
-    const std::string what = (type == Support ? "Support " : type == Hinge ? "Hinge " : "Row ") + std::to_string(number);
+    const std::string what = type == Support ? "Support " + std::to_string(number)
+                             : type == Hinge ? "Hinge " + std::to_string(number)
+                                             : std::string("The row");
     if (RowCheck kind = RowCode(what, "type", type, {Support, Hinge}, "1 a support, 2 a hinge"); !kind.Usable())
         return kind;
     const double x = RowReal(row, GeometryReal::X);

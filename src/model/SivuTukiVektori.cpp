@@ -62,8 +62,9 @@ int SivuTukiVektori::FirstOfType(int type) const
 RowCheck SivuTukiVektori::CheckRow(const Qelalkio& row, int number, double spanLength)
 {
     const int type = RowInt(row, LateralInt::Type);
-    const std::string what =
-        (type == 1 ? "Lateral support " : type == 2 ? "Marked position " : "Row ") + std::to_string(number);
+    const std::string what = type == 1   ? "Lateral support " + std::to_string(number)
+                             : type == 2 ? "Marked position " + std::to_string(number)
+                                         : std::string("The row");
     if (RowCheck kind = RowCode(what, "type", type, {1, 2}, "1 a lateral support, 2 a marked position"); !kind.Usable())
         return kind;
     const double x = RowReal(row, LateralReal::X);

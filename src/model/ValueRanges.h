@@ -34,8 +34,10 @@ struct ValueRange {
 namespace valuerange {
 
 // ---- The member [mm, degrees] ----
-// The most spans of a quick beam or own structure.
+// The most spans of a quick beam or own structure, and segments of a quick
+// column.
 inline constexpr int MaxSpans = 5;
+inline constexpr int MaxColumnSegments = 6;
 // Two positions along the member that lie no farther apart than this are
 // one point: a support, hinge, lateral support, part or load that near
 // another, or near an end of the member, stands there; the spans, the frame
