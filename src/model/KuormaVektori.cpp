@@ -606,9 +606,9 @@ RowCheck KuormaVektori::CheckRow(const Qelalkio& row, int number, int loadCaseCo
                 "1 to 6 in the global axes, -1 to -6 in the member's own axes"),
         RowCode(what, "location mode", RowInt(row, LoadLocationCol),
                 {LocationLegacyPoint, LocationAlongMember, LocationProjectionX, LocationProjectionY,
-                 LocationLegacyMoment},
-                "1 along the member, 2 along its horizontal projection, 3 along its vertical projection, 0 and 10 "
-                "the point loads and moments of earlier versions"),
+                 LocationLegacyMoment, LocationTransversePoint},
+                "1 along the member, 2 along its horizontal projection, 3 along its vertical projection, 11 a point "
+                "load across the member over the spacing, 0 and 10 the point loads and moments of earlier versions"),
         RowCode(what, "copy group", RowInt(row, LoadCopyGroupCol), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
                 "0 a load of the user's, 1 to 9 the loads a quick structure makes"),
         RowCode(what, "ply note", RowReal(row, LoadSpare), {PlyNoteNone, PlyNoteShared, PlyNoteFirstPly, PlyNoteLastPly},

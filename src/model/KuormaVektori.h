@@ -68,10 +68,12 @@ struct LoadTypeInt {
 enum LoadKind { LoadPoint = 1, LoadLine = 2, LoadArea = 3 };
 
 // Location modes of a load: along the member, along its X or its Y
-// projection; point loads of legacy lines carry 0, point moments 10.
+// projection; point loads of legacy lines carry 0, point moments 10. A
+// point load the load dialog takes as a line load across the member (kN/m
+// over the spacing) carries 11 (any mode above 10 is read so).
 enum LoadLocationMode {
     LocationLegacyPoint = 0, LocationAlongMember = 1, LocationProjectionX = 2,
-    LocationProjectionY = 3, LocationLegacyMoment = 10,
+    LocationProjectionY = 3, LocationLegacyMoment = 10, LocationTransversePoint = 11,
 };
 
 // The note number of a load (real LoadSpare): shown as vocabulary 444/n

@@ -1049,16 +1049,20 @@ std::vector<Checker::FieldRange> Checker::FieldRanges(int group, const Qelalkio&
         if (RowInt(row, GeometryInt::Type) != RakenneVektori::Support)
             break;
         // The widths the structure dialog and a call take (settings 102 and
-        // 103), and the spring stiffness as the dialog stores it (times
-        // setting 592 where that is above 1), 0 for none.
+        // 103), and a spring stiffness as the dialog stores it (times
+        // setting 592 where that is above 1); a spring of 0 or below is
+        // none (the dialog writes -1 where it shows no spring).
         const ValueRange width{SettingInForce(setting::LeastSupportWidth), SettingInForce(setting::GreatestSupportWidth)};
-        double unit = SettingInForce(setting::SpringStiffnessUnit);
-        if (!(unit > 1.0))
-            unit = 1.0;
-        const ValueRange spring{vr::SupportSpring.low * unit, vr::SupportSpring.high * unit};
         fields = {{Real, GeometryReal::Width, {"the support's width (field 5)", " mm", width, false, " (settings 102 and 103)"}},
-                  {Real, GeometryReal::Stiffener, {"the stiffener switch (field 6)", "", vr::Switch}},
-                  {Real, GeometryReal::Spring, {"the spring stiffness (field 8)", " N/mm", spring, false, "", 0.0}}};
+                  {Real, GeometryReal::Stiffener, {"the stiffener switch (field 6)", "", vr::Switch}}};
+        if (RowReal(row, GeometryReal::Spring) > 0.0) {
+            double unit = SettingInForce(setting::SpringStiffnessUnit);
+            if (!(unit > 1.0))
+                unit = 1.0;
+            const ValueRange spring{vr::SupportSpring.low * unit, vr::SupportSpring.high * unit};
+            fields.push_back(
+                {Real, GeometryReal::Spring, {"the spring stiffness (field 8)", " N/mm", spring, false, "", 0.0}});
+        }
         break;
     }
     case 213: {

@@ -5,6 +5,7 @@
 // as written, so that the file saved again holds the value as it was read.
 // Nothing is read as another value without a word.
 #include "QELPUU_data.h"
+#include "inputfile_project.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,8 @@ struct InputDamage : ::testing::Test {
         return p;
     }
     // The lines of a saved floor beam that uses every group the program
-    // writes.
+    // writes (inputtest::Populate, a part, a hanger and the program that
+    // called).
     std::vector<std::string> RichLines();
 };
 
@@ -39,53 +41,8 @@ std::vector<std::string> InputDamage::RichLines()
 {
     auto owner = NewProject();
     QELPUU_data& p = *owner;
-    p.structureType = 1;
-    p.roofVariant = 1;
-    p.LoadSettings();
-    p.sectionFamily = 1;
-    p.projectTexts = {"Author A", "contact@x", "Site", " ", "other"};
-    p.geometry.spacing = 600.0;
-    p.geometry.pitchAngle = 0.0;
-    p.geometry.spanLength = 6600.0;
-    p.geometry.memberName = "Beam B1";
-    p.geometry.Clear();
-    p.geometry.AddRowFromText("S1;1;6111000;0;90;0;0;0");
-    p.geometry.AddRowFromText("S2;1;6011000;3600;120;1;0;0");
-    p.geometry.AddRowFromText("S3;1;6021000;6000;90;0;0;5000");
-    p.lateralSupports.AddRowFromText("L1;1;6001000;1200;0;0;0;0");
-    p.lateralSupports.AddRowFromText("L2;1;6003000;2400;0;0;0;0");
-    p.lateralSupports.AddRowFromText("J1;2;6111000;5000;0;0;0;0");
+    inputtest::Populate(p, 1, 1, 1);
     p.additionalParts.AddRowFromText("t;screw;part;2;0;0;0;0;500;650;6;80;2;0;0;0;0;0");
-    p.holes.AddRowFromText("hole 1;0;1;0;0;0;1500;80;80;0;0");
-    p.holes.AddRowFromText("hole 2;1;0;0;0;0;2500;150;60;20;0");
-    p.userPoints.AddRowFromText("P1;0;0;0;0;0;1800;0;0;0;0;0;0;0;0;0");
-    p.notches.AddRowFromText("N1;2;1;0;0;0;0;50;100;0;0");
-    p.notches.AddRowFromText("N2;15;2;0;0;0;6600;40;80;30;0");
-    auto& loads = p.projectLoads;
-    loads.loadCases.Clear();
-    loads.combinations.Clear();
-    loads.AddLoadCase("Dead", 1, 0.0, 0.0, 0.0);
-    loads.AddLoadCase("Live", 3, 0.7, 0.5, 0.3, 50.0, 25.0);
-    loads.AddLoadCase("Snow", 4, 0.7, 0.2, 0.0);
-    loads.AddLoad("g", 0, LoadLine, 2, 1, 0, -0.5, -0.5, 0.0, 6600.0);
-    loads.AddLoad("F", 1, LoadPoint, 2, 1, 0, -3000.0, 0.0, 1800.0, 0.0);
-    loads.AddLoad("M", 1, LoadPoint, 6, 1, 0, 1.5e5, 0.0, 900.0, 0.0);
-    loads.AddLoad("area", 2, LoadArea, -2, 2, 0, -0.0012345, -0.002, 0.0, 3600.0);
-    loads.combinations.AddCombination(0, DesignUltimate, 1);
-    loads.combinations.AddFactor(0, 0, 1.35);
-    loads.combinations.AddFactor(0, 1, 1.5, 1);
-    loads.combinations.AddCombination(1, DesignServiceability, 1);
-    loads.combinations.AddFactor(1, 0, 1.0);
-    loads.combinations.AddFactor(1, 2, 1.0, 2);
-    p.coldSettings.SetReal(1, 2.5);
-    p.coldSettings.SetInt(14, 2);
-    p.fireSettings.SetInt(1, 1);
-    p.notes.AddRow(500, "project note; with a separator");
-    p.notes.AddRow(521, "section note");
-    p.extraInputGroups.AddRow(3, "free;text");
-    p.vibrationSheet.SetVariableFromLine("Damping;0.02");
-    p.functionsSheet.SetVariableFromLine("kfac;1.25");
-    p.materials.serviceClass = 2;
     // The hanger chosen at the first support, from the first library.
     const ConnectorVektori& library = *p.connectorLibraries[0];
     EXPECT_GT(library.rowCount, 0);
@@ -312,12 +269,12 @@ TEST_F(InputDamage, ACodeNoTableHoldsIsRefusedNamingTheGroupAndTheLine)
         {212, 2, 3, "6003000", "6005000", "Lateral support 2 has the restraint code 6005000, which does not exist"},
         {213, 1, 4, "2", "-5", "Part 1 has the kind -5, which does not exist (1 a clip, 2 a screw, 3 a bolt, 4 a "
                                "nail)."},
-        {213, 1, 10, "650.000", "7000", "Part 1 (its end) lies at 7000 mm, outside the member (0 to 6600 mm)."},
+        {213, 1, 10, "650.000", "8000", "Part 1 (its end) lies at 8000 mm, outside the member (0 to 7200 mm)."},
         {221, 1, 2, "0", "2", "Hole 1 has the shape 2, which does not exist (0 round, 1 rectangular)."},
         {221, 2, 3, "0", "3", "Hole 2 has the edge reference 3, which does not exist"},
         {222, 1, 2, "0", "-5", "Result point 1 has the kind -5, which does not exist (0 a point of results, 1 a "
                                "point of given forces)."},
-        {222, 1, 7, "1800.000", "-5", "Result point 1 lies at -5 mm, outside the member (0 to 6600 mm)."},
+        {222, 1, 7, "1800.000", "-5", "Result point 1 lies at -5 mm, outside the member (0 to 7200 mm)."},
         {231, 1, 2, "2", "7", "Notch 1 has the type 7, which does not exist (1 to 6 on the first side, 11 to 16 on "
                               "the second)."},
         {301, 2, 2, "3", "-5", "load case \"Live\" has the load-duration class -5, which the material table does "
@@ -377,14 +334,17 @@ TEST_F(InputDamage, ARowValueBeyondItsRangeIsTakenAsTheNearestAndTold)
     } cases[] = {
         {213, 1, 13, "1e12", "the part's value (field 13) is 1000000000000, outside 0 to 1000000", 1e6},
         {213, 1, 11, "-5", "dimension 1 (field 11) is -5 mm, outside 0 to 100000 mm", 0.0},
-        {213, 1, 10, "400", "the part's end x2 (field 10) is 400 mm, outside 500 to 6600 mm (from its start x1)",
+        {213, 1, 10, "400", "the part's end x2 (field 10) is 400 mm, outside 500 to 7200 mm (from its start x1)",
          500.0},
         {211, 1, 5, "1e12", "the support's width (field 5) is 1000000000000 mm, outside 0 to 500 mm (settings 102 "
                             "and 103)",
          500.0},
         {211, 2, 6, "-5", "the stiffener switch (field 6) is -5, outside 0 to 1", 0.0},
-        {211, 3, 8, "-5", "the spring stiffness (field 8) is -5 N/mm, outside 0.01 to 10000000000 N/mm (or 0 for "
-                          "none)",
+        {211, 3, 8, "1e12", "the spring stiffness (field 8) is 1000000000000 N/mm, outside 0.01 to 10000000000 N/mm "
+                            "(or 0 for none)",
+         1e10},
+        {211, 3, 8, "0.001", "the spring stiffness (field 8) is 0.001 N/mm, outside 0.01 to 10000000000 N/mm (or 0 "
+                             "for none)",
          0.0},
         {221, 2, 8, "20000", "the hole's width (field 8) is 20000 mm, outside 0 to 10000 mm", 10000.0},
         {221, 2, 10, "-1e12", "the edge distance (field 10) is -1000000000000 mm, outside -10000 to 10000 mm",
@@ -441,7 +401,7 @@ TEST_F(InputDamage, ASupportWithinATenthOfAMillimetreOfAnotherStandsAsOne)
     CSVTiedosto file;
     file.LoadFromStrings(rich);
     std::vector<std::string> supports = GroupOf(file, 211);
-    ASSERT_EQ(supports.size(), 3u);
+    ASSERT_EQ(supports.size(), 4u);
     auto open = [&](const std::string& twin, int hangerAt, std::unique_ptr<QELPUU_data>& p) {
         std::vector<std::string> lines;
         int g = 0;
