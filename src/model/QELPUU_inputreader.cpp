@@ -2634,14 +2634,15 @@ void applyDesign(MitoitusAsetukset& d, const Staged::Design& s)
 const char* QELPUU_data::InputGroupTopic(int group)
 {
     static const std::map<int, const char*> topics = {
-        {1, "file header"}, {2, "data subfolder"}, {101, "general settings"}, {102, "project texts"},
+        {1, "file header"}, {2, "data subfolder"}, {3, "calling program"}, {101, "general settings"}, {102, "project texts"},
         {103, "analysis options"}, {104, "section switches"}, {105, "tapered member values"},
         {106, "fire design values"}, {107, "fire design switches"}, {108, "structure switches"}, {201, "member"}, {211, "supports and hinges"}, {212, "lateral supports"},
         {213, "additional parts"}, {221, "holes"}, {222, "result points"}, {231, "notches"},
         {301, "load cases"}, {401, "load combinations"}, {501, "loads"}, {603, "numbered settings"},
         {651, "quick-structure integers"}, {652, "quick-structure values"}, {700, "material name"},
         {701, "material"}, {702, "partial factors"}, {801, "section choice"}, {802, "profile section"},
-        {803, "I-joist section"}, {807, "hangers"}, {808, "I-joist section"}, {811, "ribbed-slab section"},
+        {803, "I-joist section"}, {804, "hanger library"}, {807, "hangers"}, {808, "I-joist section"},
+        {809, "hanger libraries"}, {811, "ribbed-slab section"},
         {812, "boxed-slab section"}, {813, "glued I-profile section"}, {814, "glued box-profile section"},
         {815, "semi-boxed-slab section"}, {999, "end of the file"},
     };
@@ -2652,6 +2653,10 @@ const char* QELPUU_data::InputGroupTopic(int group)
         return "design settings";
     if (group > 620 && group < 640)
         return "fire design settings";
+    if (group >= 110 && group <= 117)
+        return "notes";
+    if (group > 900 && group <= 910)
+        return "free data";
     return "data";
 }
 

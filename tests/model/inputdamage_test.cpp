@@ -31,6 +31,18 @@ struct InputDamage : ::testing::Test {
         p->settings.SetOrAdd(351, 1.0);
         return p;
     }
+    // The lines read as an input file into a new project (p): the reader's
+    // code, and its explanation in explanation.
+    int Read(const std::vector<std::string>& lines, std::unique_ptr<QELPUU_data>& p, std::string& explanation)
+    {
+        p = NewProject();
+        p->automation.callingProgram = "Caller";
+        p->extraInputGroups.AddRow(1, "kept");
+        CSVTiedosto file;
+        file.LoadFromStrings(lines);
+        std::string message;
+        return p->ReadInputFrom(file, &message, &explanation);
+    }
     // The lines of a saved floor beam that uses every group the program
     // writes (inputtest::Populate, a part, a hanger and the program that
     // called).
@@ -157,12 +169,9 @@ TEST_F(InputDamage, EveryDamagedFieldIsRefusedToldOrReadAsWritten)
     }
     // The rich file opens without a word and saves as it was.
     {
-        auto p = NewProject();
-        p->automation.callingProgram = "Caller";
-        CSVTiedosto file;
-        file.LoadFromStrings(rich);
-        std::string message, explanation;
-        ASSERT_GE(p->ReadInputFrom(file, &message, &explanation), 0) << explanation;
+        std::unique_ptr<QELPUU_data> p;
+        std::string explanation;
+        ASSERT_GE(Read(rich, p, explanation), 0) << explanation;
         EXPECT_TRUE(p->inputFileNotices.empty()) << testing::PrintToString(p->inputFileNotices);
         CSVTiedosto again;
         p->WriteInputFile(again, 1);
@@ -202,11 +211,9 @@ TEST_F(InputDamage, EveryDamagedFieldIsRefusedToldOrReadAsWritten)
                 const std::string what = std::to_string(entry.group) + " line " + std::to_string(entry.line) +
                                          " field " + std::to_string(k + 1) + " \"" + fields[k] + "\" -> \"" +
                                          value + "\": ";
-                auto p = NewProject();
-                CSVTiedosto file;
-                file.LoadFromStrings(lines);
-                std::string message, explanation;
-                const int rc = p->ReadInputFrom(file, &message, &explanation);
+                std::unique_ptr<QELPUU_data> p;
+                std::string explanation;
+                const int rc = Read(lines, p, explanation);
                 if (rc < 0) {
                     static const std::regex named(R"(Group \d+ \([^)]*\),? lines? \d+|group \d+,? line \d+)");
                     if (!std::regex_search(explanation, named))
@@ -303,12 +310,9 @@ TEST_F(InputDamage, ACodeNoTableHoldsIsRefusedNamingTheGroupAndTheLine)
         std::string was;
         const std::vector<std::string> lines = WithField(rich, c.group, c.line, c.field, c.value, &was);
         ASSERT_EQ(was, c.was);
-        auto p = NewProject();
-        p->extraInputGroups.AddRow(1, "kept");
-        CSVTiedosto file;
-        file.LoadFromStrings(lines);
-        std::string message, explanation;
-        EXPECT_EQ(p->ReadInputFrom(file, &message, &explanation), -c.group);
+        std::unique_ptr<QELPUU_data> p;
+        std::string explanation;
+        EXPECT_EQ(Read(lines, p, explanation), -c.group);
         const std::string where = "Group " + std::to_string(c.group) + " (" + QELPUU_data::InputGroupTopic(c.group) +
                                   "), line " + std::to_string(c.line) + ": ";
         EXPECT_EQ(explanation.rfind(where, 0), 0u) << explanation;
@@ -362,11 +366,9 @@ TEST_F(InputDamage, ARowValueBeyondItsRangeIsTakenAsTheNearestAndTold)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.group) + " line " + std::to_string(c.line) + " field " +
                      std::to_string(c.field) + " = " + c.value);
-        auto p = NewProject();
-        CSVTiedosto file;
-        file.LoadFromStrings(WithField(rich, c.group, c.line, c.field, c.value));
-        std::string message, explanation;
-        ASSERT_GE(p->ReadInputFrom(file, &message, &explanation), 0) << explanation;
+        std::unique_ptr<QELPUU_data> p;
+        std::string explanation;
+        ASSERT_GE(Read(WithField(rich, c.group, c.line, c.field, c.value), p, explanation), 0) << explanation;
         ASSERT_EQ(p->inputFileNotices.size(), 1u) << testing::PrintToString(p->inputFileNotices);
         const std::string& notice = p->inputFileNotices[0];
         EXPECT_EQ(notice.rfind("group " + std::to_string(c.group) + " (" + QELPUU_data::InputGroupTopic(c.group) +
@@ -384,8 +386,8 @@ TEST_F(InputDamage, ARowValueBeyondItsRangeIsTakenAsTheNearestAndTold)
             holds = holds || (fields.size() >= c.field && num::parseDouble(fields[c.field - 1], v) && v == c.taken);
         }
         EXPECT_TRUE(holds) << testing::PrintToString(GroupOf(again, c.group));
-        auto q = NewProject();
-        ASSERT_GE(q->ReadInputFrom(again, &message, &explanation), 0) << explanation;
+        std::unique_ptr<QELPUU_data> q;
+        ASSERT_GE(Read(again.Lines(), q, explanation), 0) << explanation;
         EXPECT_TRUE(q->inputFileNotices.empty()) << testing::PrintToString(q->inputFileNotices);
     }
 }
@@ -417,11 +419,8 @@ TEST_F(InputDamage, ASupportWithinATenthOfAMillimetreOfAnotherStandsAsOne)
             }
             lines.push_back(line);
         }
-        p = NewProject();
-        CSVTiedosto damaged;
-        damaged.LoadFromStrings(lines);
-        std::string message, explanation;
-        EXPECT_GE(p->ReadInputFrom(damaged, &message, &explanation), 0) << explanation;
+        std::string explanation;
+        EXPECT_GE(Read(lines, p, explanation), 0) << explanation;
     };
     const std::string twin = "T;1;6111000;3600.050;100.000;0.000;0.000;0.000";
     const std::string told = "group 211 (supports and hinges), line 3: the support at 3600.05 mm stands within 0.1 "
@@ -470,11 +469,10 @@ TEST_F(InputDamage, AFileCutBeforeItsEndIsRefusedNamingWhereItEnds)
         if (!CSVTiedosto::ParseHeader(rich[cut], next))
             continue;
         SCOPED_TRACE("cut before group " + std::to_string(next));
-        auto p = NewProject();
-        CSVTiedosto file;
-        file.LoadFromStrings(std::vector<std::string>(rich.begin(), rich.begin() + static_cast<long>(cut)));
-        std::string message, explanation;
-        EXPECT_EQ(p->ReadInputFrom(file, &message, &explanation), -999);
+        std::unique_ptr<QELPUU_data> p;
+        std::string explanation;
+        EXPECT_EQ(Read(std::vector<std::string>(rich.begin(), rich.begin() + static_cast<long>(cut)), p, explanation),
+                  -999);
         const std::string where =
             line > 0 ? "Group " + std::to_string(group) + " (" + QELPUU_data::InputGroupTopic(group) + "), line " +
                            std::to_string(line) + " is the file's last line"
@@ -490,11 +488,9 @@ TEST_F(InputDamage, AFileCutBeforeItsEndIsRefusedNamingWhereItEnds)
     for (const std::string& text : rich)
         if (CSVTiedosto::ParseHeader(text, g) ? g != 807 : g != 807)
             lines.push_back(text);
-    auto p = NewProject();
-    CSVTiedosto file;
-    file.LoadFromStrings(lines);
-    std::string message, explanation;
-    ASSERT_EQ(p->ReadInputFrom(file, &message, &explanation), 0) << explanation;
+    std::unique_ptr<QELPUU_data> p;
+    std::string explanation;
+    ASSERT_EQ(Read(lines, p, explanation), 0) << explanation;
     EXPECT_EQ(p->connectors.rowCount, 0);
 }
 
