@@ -304,12 +304,13 @@ int NodeAt(const std::vector<double>& nodes, double x)
 {
     const auto next = std::lower_bound(nodes.begin(), nodes.end(), x);
     int node = -1;
-    double nearest = FeatureTolerance;
-    if (next != nodes.end() && *next - x <= nearest) {
+    double nearest = 0.0;
+    if (next != nodes.end() && valuerange::Within(*next, x, FeatureTolerance)) {
         node = static_cast<int>(next - nodes.begin());
         nearest = *next - x;
     }
-    if (next != nodes.begin() && x - *(next - 1) <= nearest)
+    if (next != nodes.begin() && valuerange::Within(*(next - 1), x, FeatureTolerance) &&
+        (node < 0 || x - *(next - 1) <= nearest))
         node = static_cast<int>(next - nodes.begin()) - 1;
     return node;
 }
@@ -489,7 +490,7 @@ bool AddPosition(Qellukuvektori& positions, double x, double tolerance)
     // A position v lies within the tolerance where |v - x| <= tolerance, as
     // every look-up of a position along the member judges it (NodeAt,
     // RakenneVektori::FindAt).
-    const auto near = [x, tolerance](double v) { return std::fabs(v - x) <= tolerance; };
+    const auto near = [x, tolerance](double v) { return valuerange::Within(v, x, tolerance); };
     if (!(tolerance > 0.0)) {
         // Only x itself is refused (Add refuses an equal value).
     } else if (positions.orderMode == 1 && positions.count >= 0 &&
@@ -946,10 +947,15 @@ void WriteModel(QELPUU_data& project, const SectionServices& services, Calculati
     // Every support, hinge and lateral support stands on one node, the
     // nearest: a support on two nodes a hair apart would hold the member
     // between them as if clamped, and the hair would give the reactions.
+    // Two supports at one place (valuerange::SamePlace) are one support:
+    // the first of them.
     m.supportRow.assign(static_cast<std::size_t>(Q), -1);
-    for (int row = 0; row < geometry.rowCount; ++row) {
-        if (geometry.GetInt(row, GeometryInt::Type) != RakenneVektori::Support)
+    const std::vector<int> standIn = geometry.SupportStandIns();
+    const int firstSupport = geometry.FirstOfType(RakenneVektori::Support);
+    for (std::size_t i = 0; i < standIn.size() && firstSupport >= 0; ++i) {
+        if (standIn[i] != static_cast<int>(i))
             continue;
+        const int row = firstSupport + static_cast<int>(i);
         const int k = NodeAt(m.x, geometry.GetReal(row, GeometryReal::X));
         if (k >= 0 && m.supportRow[static_cast<std::size_t>(k)] < 0)
             m.supportRow[static_cast<std::size_t>(k)] = row;

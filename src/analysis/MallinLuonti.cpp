@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -145,8 +146,20 @@ bool MallinLuonti::PitchAllowed(int type) const
     return std::isfinite(pitch) && std::fabs(pitch) < PitchLimit;
 }
 
-bool MallinLuonti::LengthAllowed(int type) const
+double MallinLuonti::SlopePitch(int type) const
 {
+    if (type == 2 && TypeCode(type) != 5)
+        return reals[1][0];
+    if (type == 4)
+        return reals[0][18];
+    return 0.0;
+}
+
+double MallinLuonti::SetsLength(int type) const
+{
+    constexpr double None = std::numeric_limits<double>::quiet_NaN();
+    if (!PitchAllowed(type))
+        return None;
     const int n = SpanCount(type);
     // A negative span, segment or overhang would put a support outside the
     // member.
@@ -160,24 +173,20 @@ bool MallinLuonti::LengthAllowed(int type) const
     if (type == 3) {
         for (int j = 0; j < n; ++j)
             if (!take(reals[0][static_cast<std::size_t>(j)]))
-                return false;
+                return None;
     } else {
         if (!take(reals[0][0]) || !take(reals[0][10]))
-            return false;
+            return None;
         for (int j = 1; j <= n; ++j)
             if (!take(reals[0][static_cast<std::size_t>(j)]))
-                return false;
-        // Pitched members run along the slope (the pitch was checked first).
-        double pitch = 0.0;
-        if (type == 2 && TypeCode(type) != 5)
-            pitch = reals[1][0];
-        else if (type == 4)
-            pitch = reals[0][18];
-        length /= std::cos(pitch * Pi / 180.0);
+                return None;
     }
-    // Compared as the member stores it, to two decimals.
-    length = std::round(length * 100.0) / 100.0;
-    return std::isfinite(length) && length >= MinLength && length <= MaxLength;
+    return valuerange::LengthAlongMember(length, SlopePitch(type));
+}
+
+bool MallinLuonti::LengthAllowed(int type) const
+{
+    return valuerange::MemberLength.Holds(SetsLength(type));
 }
 
 void MallinLuonti::SetLibraryHeightLimit(double limit)
@@ -404,7 +413,8 @@ void MallinLuonti::ApplyList(int type, const Qellukuparivektori* list, bool from
     const RakenneVektori& g = p.geometry;
 
     // Supports, section count and support widths of the present member,
-    // shared by the beam types; overhangs count when above `overhangMin`.
+    // shared by the beam types; overhangs count when above `overhangMin`
+    // (a roof beam's when they are more than valuerange::SamePosition).
     auto takeGeometry = [&](double overhangMin, double c) {
         if (!fromMember)
             return;
@@ -474,7 +484,7 @@ void MallinLuonti::ApplyList(int type, const Qellukuparivektori* list, bool from
         double c = 1.0;
         if (TypeCode(type) != 5 && PitchAllowed(type))
             c = std::cos(s2r[0] * Pi / 180.0);
-        takeGeometry(0.1, c);
+        takeGeometry(valuerange::SamePosition, c);
         for (const auto& [code, v] : entries) {
             const int f = Floor(v);
             if (spanCode(code, v, f))

@@ -19,11 +19,14 @@
 // degrees or more is refused for roof beams and own structures (the member
 // and its loads are then left as they were), and a column base fixity other
 // than 0 or 1 gives the pinned base. A member whose length along its axis
-// would lie outside 10 mm .. 1000 m (or is no number), or one with a
-// negative span, segment or overhang, is refused the same way: at such
-// lengths the supports of a huge overhang or span fall onto one node, and a
-// negative length puts a support outside the member; the frame model would
-// solve a member that cannot stand.
+// (valuerange::LengthAlongMember) would lie outside
+// valuerange::MemberLength (100 mm .. 10000 m, what an input file holds and
+// the quick-structure window and the keys of a call take), or is no number,
+// or one with a negative span, segment or overhang, is refused the same
+// way: at such lengths the supports of a huge overhang or span fall onto
+// one node, and a negative length puts a support outside the member; the
+// frame model would solve a member that cannot stand. A caller that must
+// not design the member left in place asks SetsLength, or the result.
 #pragma once
 
 #include "ValueRanges.h"
@@ -40,10 +43,7 @@ public:
     static constexpr int MaxSpans = valuerange::MaxSpans;
     static constexpr int MaxColumnSegments = valuerange::MaxColumnSegments;
     // A roof or own-structure pitch at or above this many degrees is refused.
-    static constexpr double PitchLimit = 89.0;
-    // Shortest and longest member length [mm] the generator builds.
-    static constexpr double MinLength = 10.0;
-    static constexpr double MaxLength = 1000000.0;
+    static constexpr double PitchLimit = valuerange::SteepestGeneratedPitch;
 
     // Results of BuildGeometry and GenerateLoads.
     enum Result { Done = 0, UnknownType = -1, PitchRefused = -2, LengthRefused = -3 };
@@ -97,6 +97,16 @@ public:
     // The structure-type code of a type: 5 and 6 for roof variants 2 and 3.
     int TypeCode(int type) const;
 
+    // Of the sets as last loaded (LoadParameterSet): the pitch [degrees]
+    // the member runs along (a roof beam's and an own structure's; 0 for a
+    // floor beam, a column and a purlin, which lies level along the roof),
+    // and the member's length along its axis that its spans, segments and
+    // overhangs give (valuerange::LengthAlongMember), which BuildGeometry
+    // builds when valuerange::MemberLength holds it; NaN where one of them
+    // is negative or no number, or the pitch is refused.
+    double SlopePitch(int type) const;
+    double SetsLength(int type) const;
+
     // The sets as last loaded (set 1, 2, 3).
     std::array<std::array<double, SetSize>, 3> reals{};
     std::array<std::array<int, SetSize>, 3> ints{};
@@ -116,7 +126,8 @@ private:
     int SpanCount(int type) const;
     bool PitchAllowed(int type) const;
     // The sets' spans, segments and overhangs are not negative and the
-    // member length they give lies within MinLength..MaxLength.
+    // member length they give (SetsLength) lies within
+    // valuerange::MemberLength.
     bool LengthAllowed(int type) const;
     void SetLibraryHeightLimit(double limit);
 

@@ -8,6 +8,7 @@
 #include "TextParsing.h"
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
+#include "ValueRanges.h"
 #include "numbers.h"
 #include "textfile.h"
 
@@ -19,16 +20,12 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-// A length printed with two decimals and read back, as the member stores
-// its roof positions; false when it falls outside low..high.
-bool Rounded(double v, double low, double high, double& out)
+// A place along a roof beam of `length` [mm] as the member stores it: with
+// the two decimals of its length (valuerange::LengthAlongMember), never
+// beyond its end.
+double Along(double v, double length)
 {
-    std::string text = num::fixed(v, 2);
-    double parsed = 0.0;
-    if (ParseNumberInRange(text, parsed, low, high) != 0)
-        return false;
-    out = parsed;
-    return true;
+    return std::clamp(valuerange::LengthAlongMember(v, 0.0), 0.0, length);
 }
 
 void AddSupport(RakenneVektori& g, int code, double x, double width, double stiffener, double connector)
@@ -152,22 +149,18 @@ int MallinLuonti::BuildGeometry(int type)
             g.pitchAngle = 0.0;
         }
         const int pattern = code == 2 ? 0 : s2i[6];
-        double length = 0.0;
-        if (!Rounded(H / c, 10.0, 1000000.0, length))
-            length = 0.0;
+        // The length along the slope that LengthAllowed held to the member's
+        // range.
+        const double length = SetsLength(type);
         g.spanLength = length;
         g.ridgeX = -1.0;
         const double stiffener = (s2i[3] == 0 && s2i[4] == 0) ? 1.0 : 0.0;
-        double x = 0.0;
-        if (!Rounded(s1r[0] / c, 0.0, length, x))
-            x = 0.0;
+        double x = Along(s1r[0] / c, length);
         AddSupport(g, firstCode, x, width(1), stiffener, connectorAt(0, width(1)));
         double running = s1r[0] / c;
         for (int j = 1; j <= n; ++j) {
             running = std::min(running + s1r[static_cast<std::size_t>(j)] / c, H / c);
-            double next = 0.0;
-            if (Rounded(running, 0.0, length, next))
-                x = next;
+            x = Along(running, length);
             AddSupport(g, j == n ? lastCode : FixityFreeAlongAxis, x, width(j + 1), stiffener,
                        connectorAt(j, width(j + 1)));
         }

@@ -71,6 +71,7 @@ fs::path Below(const fs::path& path, const fs::path& folder)
 bool LoadFolderList(const fs::path& programFolder, CSVTiedosto& list, std::string* unread)
 {
     const std::string path = (programFolder / "subfolder.dat").string();
+    list.ReadAsDataFile();
     if (list.LoadFromFile(path) == 0)
         return true;
     const textfile::ReadFailure& failure = textfile::lastReadFailure();

@@ -366,4 +366,11 @@ std::vector<std::string> FirstLines(const std::string& text, std::size_t most, s
     return lines;
 }
 
+std::string AnswerNotWrittenMessage(const std::string& program, const std::string& reason)
+{
+    return program + ": the automation answer could not be written, so the program ends; the call stays in its "
+                     "file, to be sent again. " +
+           reason + "\n";
+}
+
 } // namespace automation

@@ -128,6 +128,12 @@ std::string CallStoppedLine(int code, int row, int notRun, int answerCode, int a
 // before the end group that closes the answer, else at its end.
 void AddErrorLine(std::string& answer, const std::string& line);
 
+// What the program says on its error output as it ends because the answer
+// of a call in file mode could not be written (reason: which file, and
+// why): the call stays in its file, for the caller to send again. One
+// line, with its line end.
+std::string AnswerNotWrittenMessage(const std::string& program, const std::string& reason);
+
 // Why the bytes of a call file cannot be a call's text: written in UTF-16
 // or UTF-32 (a byte-order mark FF FE or FE FF, or a NUL among the first
 // two bytes), or holding a NUL byte elsewhere; "" when they are text.

@@ -1,5 +1,6 @@
 #include "ClipboardKeeper.h"
 
+#include "FirstCall.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
 #include "WindowDisplay.h"
@@ -220,7 +221,7 @@ int Keep(int& argc, char** argv)
         std::fprintf(stderr, "Veltrano: the clipboard keeper got no clipboard data it could take.\n");
         return 2;
     }
-    windowstart::Guard start(argc, argv, "Veltrano", WithoutAWindow);
+    windowstart::Guard start(argc, argv, "Veltrano", firstcall::WithoutAWindow());
     QGuiApplication app(argc, argv);
     start.Started();
     if (InProcessClipboard())

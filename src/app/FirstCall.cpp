@@ -109,37 +109,54 @@ bool Put(const Channel& channel, int fd, const std::string& body)
     return true;
 }
 
-// Takes the body of the channel's memory file, removing its variables
-// from the environment; false when there is none or it is not one.
-bool Take(const Channel& channel, std::string& body)
+// The memory file that the environment names for the channel, where it is
+// one this process made for the token the environment holds (sealed, its
+// binding line first): its descriptor, with bodyAt the length of its
+// binding line; -1 where there is none or it is not one. Only the binding
+// line is read, and the environment is left as it is.
+int BoundMemoryFile(const Channel& channel, std::size_t& bodyAt)
 {
     const char* descriptor = std::getenv(channel.descriptor);
     const char* tokenText = std::getenv(channel.token);
     const std::string fdText = descriptor ? descriptor : "";
     const std::string token = tokenText ? tokenText : "";
-    ::unsetenv(channel.descriptor);
-    ::unsetenv(channel.token);
     if (!IsToken(token) || fdText.empty() || fdText.size() > 9 ||
         fdText.find_first_not_of("0123456789") != std::string::npos)
-        return false;
+        return -1;
     const int fd = std::atoi(fdText.c_str());
     // Only a sealed memory file is read.
     if (fd < 3 || ::fcntl(fd, F_GET_SEALS) != Seals)
+        return -1;
+    // It must be the one this process made before it became the window
+    // program, for this token.
+    const std::string binding = BindingLine(channel, token) + "\n";
+    std::string head(binding.size(), '\0');
+    if (::pread(fd, head.data(), head.size(), 0) != static_cast<ssize_t>(head.size()) || head != binding)
+        return -1;
+    bodyAt = binding.size();
+    return fd;
+}
+
+// Takes the body of the channel's memory file, removing its variables
+// from the environment; false when there is none or it is not one.
+bool Take(const Channel& channel, std::string& body)
+{
+    std::size_t bodyAt = 0;
+    const int fd = BoundMemoryFile(channel, bodyAt);
+    ::unsetenv(channel.descriptor);
+    ::unsetenv(channel.token);
+    if (fd < 0)
         return false;
     std::string text;
     // Room for the whole text at once (a call of up to 64 MiB).
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) <= (std::uint64_t{1} << 30))
-        text.reserve(static_cast<std::size_t>(st.st_size));
-    if (::lseek(fd, 0, SEEK_SET) != 0 || !textfile::appendAll(fd, text))
-        return false;
-    // It must be the one this process made before it became the window
-    // program, for this token.
-    const std::string binding = BindingLine(channel, token) + "\n";
-    if (text.compare(0, binding.size(), binding) != 0)
+    if (::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) > bodyAt &&
+        static_cast<std::uint64_t>(st.st_size) <= (std::uint64_t{1} << 30))
+        text.reserve(static_cast<std::size_t>(st.st_size) - bodyAt);
+    if (::lseek(fd, static_cast<off_t>(bodyAt), SEEK_SET) != static_cast<off_t>(bodyAt) ||
+        !textfile::appendAll(fd, text))
         return false;
     ::close(fd);
-    text.erase(0, binding.size());
     body = std::move(text);
     return true;
 }
@@ -411,6 +428,39 @@ void ClearHandOverVariables()
     }
     ::unsetenv(ToldVariable);
     ::unsetenv(instancefile::HandOverVariable);
+}
+
+std::string WhatBecameOfTheCall(CallOutcome outcome)
+{
+    const char* answered = "(its call file removed, its answer written where it asks for one)";
+    switch (outcome) {
+    case CallOutcome::AnsweredToStay:
+        return std::string("the first automation call was answered ") + answered +
+               ", but the program could not stay open after it";
+    case CallOutcome::AnsweredAndClosed:
+        return std::string("the automation call was answered and closed the program ") + answered +
+               "; only its texts for the clipboard are not put there";
+    case CallOutcome::NotAnswered:
+        break;
+    }
+    return "an automation call waiting in its file is left there for the next start";
+}
+
+std::string WithoutAWindow(CallOutcome outcome)
+{
+    return "File automation runs without a window with QT_QPA_PLATFORM=offscreen (for example: "
+           "QT_QPA_PLATFORM=offscreen veltrano fileautom); " +
+           WhatBecameOfTheCall(outcome) + ".";
+}
+
+CallOutcome HandedOverCall()
+{
+    std::size_t bodyAt = 0;
+    if (BoundMemoryFile(ClosedChannel, bodyAt) >= 0)
+        return CallOutcome::AnsweredAndClosed;
+    if (BoundMemoryFile(CallChannel, bodyAt) >= 0)
+        return CallOutcome::AnsweredToStay;
+    return CallOutcome::NotAnswered;
 }
 
 bool TakeHandedOver(std::vector<std::string>& call, std::vector<std::string>* told)

@@ -159,6 +159,37 @@ bool HandOverClosed(int fd, const std::vector<std::string>& clipboardTexts, bool
 // first call and of the instance number): a start that is no hand-over
 // passes none on.
 void ClearHandOverVariables();
+// What became of the first call of a start in file mode where the program
+// ends without its window (it could not start it, or could not start the
+// window program):
+enum class CallOutcome {
+    // None was answered: a call waiting in its file stays there for the
+    // next start.
+    NotAnswered,
+    // The program a user starts answered it (its answer written where the
+    // call asks for one, its call file removed) and the program was to stay
+    // open after it.
+    AnsweredToStay,
+    // The same, and the call closed the program: the program's close is
+    // over, nothing of the call is left undone but its texts for the
+    // clipboard, and the program ends with exit status 0 (the status of its
+    // close) whatever keeps them from the clipboard.
+    AnsweredAndClosed,
+};
+// Says it, as the end of a sentence (no capital, no full stop): "an
+// automation call waiting in its file is left there for the next start",
+// "the automation call was answered and closed the program (...)".
+std::string WhatBecameOfTheCall(CallOutcome outcome);
+// How the design program runs without a window, and what became of the
+// call: the withoutWindow of the window library's checks and messages
+// (WindowDisplay.h, WindowStart.h).
+std::string WithoutAWindow(CallOutcome outcome = CallOutcome::NotAnswered);
+// In the window program: what the program a user starts handed over, found
+// without taking it (the environment is left as it is): a call it
+// answered, which closed the program or after which the program is to stay
+// open; NotAnswered where nothing, or nothing this process made, is named.
+CallOutcome HandedOverCall();
+
 // In the window program: takes a handed-over call (true), removing every
 // trace of the hand-over from the environment; false when there was none
 // or it is not one (a descriptor that is no sealed memory file is not

@@ -18,13 +18,6 @@ constexpr const char* ProgramFolderVariable = "VELTRANO_HOME";
 // replaces (ProgramPath names the program a user starts in either).
 constexpr const char* LauncherName = "veltrano";
 constexpr const char* WindowProgramName = "veltrano-window";
-// How the design program runs where it finds no display, for the message
-// of a start without one.
-constexpr const char* WithoutAWindow =
-    "File automation runs without a window with QT_QPA_PLATFORM=offscreen (for example: "
-    "QT_QPA_PLATFORM=offscreen veltrano fileautom); an automation call waiting in its file is left there for "
-    "the next start.";
-
 // The program folder without a final separator; "." when neither the
 // override nor the executable's path can be found.
 std::string ProgramFolder();

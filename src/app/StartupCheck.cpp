@@ -89,7 +89,7 @@ void DesignEveryStructureType(const QELPUU_data& project)
     const CSVTiedosto& materials = fresh.materials.Table();
     for (int m = 1; m <= materials.GetRowCount(21); ++m) {
         const std::string name = Trim(materials.GetRow(21, m));
-        if (name.empty() || name.compare(0, 2, "//") == 0)
+        if (GivesNoValue(name))
             continue;
         CSVTiedosto call;
         call.LoadFromStrings({CSVTiedosto::HeaderText(101), "1=1", "50=" + name});

@@ -60,7 +60,7 @@ TLicenseFRM::TLicenseFRM(QWidget* owner, int* result, QELPUU_data* project)
 void TLicenseFRM::FormShow()
 {
     CSVTiedosto list;
-    list.stripFlag = 1;
+    list.ReadAsDataFile();
     const std::string folder = project_->ProgramFolder();
     listPath_ = textfile::findInFolder(folder, QELPUU_data::SubfolderFileName);
     if (!listPath_.empty())
@@ -101,7 +101,7 @@ void TLicenseFRM::LoadAgreementLines(int k)
     if (k <= 0)
         return;
     CSVTiedosto list;
-    list.stripFlag = 1;
+    list.ReadAsDataFile();
     if (!listPath_.empty())
         list.LoadFromFile(listPath_);
     int group = 100 + k;

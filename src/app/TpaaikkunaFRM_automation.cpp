@@ -16,6 +16,7 @@
 #include "Platform.h"
 #include "ProgramFolder.h"
 #include "AutomationFiles.h"
+#include "AutomationMessage.h"
 #include "ProjectServices.h"
 #include "TextParsing.h"
 #include "textfile.h"
@@ -103,8 +104,7 @@ void TpaaikkunaFRM::WireAutomation()
     // An answer that cannot be written leaves the caller waiting for good:
     // the program says why and ends with a failure code instead.
     automation->answerNotWritten = [this](const std::string& reason) {
-        std::fprintf(stderr, "Veltrano: the automation answer could not be written, so the program ends. %s\n",
-                     reason.c_str());
+        std::fputs(automation::AnswerNotWrittenMessage("Veltrano", reason).c_str(), stderr);
         exitCode_ = 2;
         QTimer::singleShot(0, this, [this] { CloseWithoutQuestions(); });
     };

@@ -1242,19 +1242,21 @@ void TpaaikkunaFRM::SlsBoxClick(const SituationBoxes& b, bool sender)
         RunDesignCalculation();
 }
 
+// The stored choice of the buckling and lateral-torsional buckling boxes is
+// the box's own, as with the group boxes: the ultimate-limit-state box only
+// enables them. A member shown with its group off (an opened file) keeps
+// the choice it holds whatever the box showed before.
 void TpaaikkunaFRM::BucklingBoxClick(const SituationBoxes& b)
 {
-    const bool on = Ticked(b.buckling) && Ticked(b.uls);
-    b.settings.bucklingCheck = on ? 1 : 0;
-    EnableSettingsButton(b.bucklingButton, on);
+    b.settings.bucklingCheck = Ticked(b.buckling) ? 1 : 0;
+    EnableSettingsButton(b.bucklingButton, Ticked(b.buckling) && Ticked(b.uls));
     RunDesignCalculation();
 }
 
 void TpaaikkunaFRM::LateralBucklingBoxClick(const SituationBoxes& b)
 {
-    const bool on = Ticked(b.lateralBuckling) && Ticked(b.uls);
-    b.settings.lateralBucklingCheck = on ? 1 : 0;
-    EnableSettingsButton(b.lateralBucklingButton, on);
+    b.settings.lateralBucklingCheck = Ticked(b.lateralBuckling) ? 1 : 0;
+    EnableSettingsButton(b.lateralBucklingButton, Ticked(b.lateralBuckling) && Ticked(b.uls));
     RunDesignCalculation();
 }
 

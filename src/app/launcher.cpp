@@ -13,7 +13,12 @@
 // saved, the instance file removed); the texts that the call left for the
 // clipboard are handed to the X11 clipboard manager from here (where none
 // runs they have no reader), and only on other platforms (Wayland) does the
-// window program start to put them there and end at once. A request to end
+// window program start to put them there and end at once. The program's
+// close is then over: whatever keeps those texts from the clipboard (the
+// window program or its platform cannot start) is said, and the program
+// ends with status 0 all the same, the call being done. Every other end
+// after a call says what became of it: left in its file, or answered and
+// the program not able to stay open after it. A request to end
 // (SIGTERM, SIGINT, SIGHUP) while the call runs here is honoured as the
 // window program honours it: before the next job the call stops, its file
 // stays when its answer was not written, and the program ends without
@@ -101,7 +106,7 @@ enum class FirstCallOutcome {
     Closed,           // answered here and the call closed the program: its clipboard texts are handed over
     ClosedHere,       // the same, with its clipboard texts done here (or no reader for them): nothing to hand over
     AnswerNotWritten, // the answer could not be written: the call file stays, the program ends
-    NotHandedOver,    // answered, but the window program could not be given it: the program ends
+    NotHandedOver,    // answered, but the window program could not be given it: the program ends (status 1)
     EndRequested,     // a request to end came: the program ends, a call not answered stays in its file
 };
 
@@ -121,8 +126,9 @@ bool HoldRequestsToEnd()
 // and can be handed over, answers it and hands it over to the window
 // program; a call that needs a window stays in its file for the window
 // program to read. windowPlatform: the platform the window program would
-// start on.
-FirstCallOutcome AnswerFirstCall(const StartupModes& modes, clipboardmanager::WindowPlatform windowPlatform)
+// start on. answered: what became of the call, once it ran here.
+FirstCallOutcome AnswerFirstCall(const StartupModes& modes, clipboardmanager::WindowPlatform windowPlatform,
+                                 firstcall::CallOutcome& answered)
 {
     const firstcall::StartingProject starting = firstcall::ReadProject(ProgramPath(), modes.dataFolderIndex);
     if (endrequest::Pending())
@@ -207,8 +213,7 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes, clipboardmanager::Wi
     runner.StartWithFirstCall();
     if (!notWritten.empty()) {
         // As the window program does: the caller would wait in vain.
-        std::fprintf(stderr, "Veltrano: the automation answer could not be written, so the program ends. %s\n",
-                     notWritten.c_str());
+        std::fputs(automation::AnswerNotWrittenMessage("Veltrano", notWritten).c_str(), stderr);
         ::close(handOver);
         if (instance > 0)
             instancefile::RemoveInstanceFile(transport.programFolder, instance);
@@ -225,12 +230,16 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes, clipboardmanager::Wi
         return FirstCallOutcome::EndRequested;
     }
     if (runner.closed) {
+        answered = firstcall::CallOutcome::AnsweredAndClosed;
         // As the window program closes after this call (TpaaikkunaFRM's
         // close): nothing is asked, the project list is saved and the
         // instance file removed.
         firstcall::SaveProjectList(project, projects, transport.workerNumber, listNotRead);
         if (instance > 0)
             instancefile::RemoveInstanceFile(transport.programFolder, instance);
+        // The close is over, with status 0: what keeps the call's texts from
+        // the clipboard from here on is said, and changes no status.
+        windowdisplay::CloseIsOver(0);
         // Nothing is left to finish: a request to end that comes while the
         // texts are handed to the clipboard manager (whose server may stop
         // reading what is written to it) ends the program at once; one that
@@ -241,17 +250,19 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes, clipboardmanager::Wi
             return FirstCallOutcome::ClosedHere;
         }
         if (!firstcall::HandOverClosed(handOver, clipboardTexts, transport.plainTextClipboard)) {
-            std::fprintf(stderr, "Veltrano: the call closed the program, but its texts for the clipboard could not "
-                                 "be passed to the window program.\n");
-            return FirstCallOutcome::NotHandedOver;
+            std::fprintf(stderr, "Veltrano: the texts of the call for the clipboard could not be passed to the window "
+                                 "program: %s.\n",
+                         firstcall::WhatBecameOfTheCall(answered).c_str());
+            return FirstCallOutcome::ClosedHere;
         }
         return FirstCallOutcome::Closed;
     }
+    answered = firstcall::CallOutcome::AnsweredToStay;
     if (!firstcall::HandOverText(handOver, callText, told)) {
         // The caller has its answer; a window that knew nothing of the call
         // would neither show its model nor close for its close job.
-        std::fprintf(stderr, "Veltrano: the first call was answered, but it could not be passed to the window "
-                             "program, so the program ends.\n");
+        std::fprintf(stderr, "Veltrano: the call could not be passed to the window program, so the program ends: %s.\n",
+                     firstcall::WhatBecameOfTheCall(answered).c_str());
         if (instance > 0)
             instancefile::RemoveInstanceFile(transport.programFolder, instance);
         return FirstCallOutcome::NotHandedOver;
@@ -271,7 +282,7 @@ int Run(int argc, char** argv)
     // Without a display the window program could not follow: nothing is
     // read or answered, a call stays in its file for the next start. The
     // same at a request to end while the check waits for the X server.
-    windowdisplay::EndWithoutWindow(argc, argv, "Veltrano", WithoutAWindow);
+    windowdisplay::EndWithoutWindow(argc, argv, "Veltrano", firstcall::WithoutAWindow());
     // Only this program hands over: nothing of a hand-over is taken from
     // the caller's environment.
     firstcall::ClearHandOverVariables();
@@ -289,10 +300,14 @@ int Run(int argc, char** argv)
     // Whether the window program takes over a call answered here (it then
     // honours a request to end that came since).
     bool handedOver = false;
-    if (modes.automationMode == 1 && StartsAutomation(arg1) && modes.fileCallNumber >= 1 && modes.workerNumber == 0) {
+    // What became of the first call, for an end that comes without the
+    // window program.
+    const bool fileAutomation = modes.automationMode == 1 && StartsAutomation(arg1) && modes.fileCallNumber >= 1;
+    firstcall::CallOutcome answered = firstcall::CallOutcome::NotAnswered;
+    if (fileAutomation && modes.workerNumber == 0) {
         try {
             PrepareHeap(2 << 20);
-            switch (AnswerFirstCall(modes, clipboardmanager::PlatformOfTheWindowProgram(argc, argv))) {
+            switch (AnswerFirstCall(modes, clipboardmanager::PlatformOfTheWindowProgram(argc, argv), answered)) {
             case FirstCallOutcome::ClosedHere:
             case FirstCallOutcome::EndRequested:
                 return 0;
@@ -308,8 +323,17 @@ int Run(int argc, char** argv)
                 break;
             }
         } catch (const std::exception& error) {
-            // The window program reads the call, runs it and tells.
-            std::fprintf(stderr, "Veltrano: %s\n", error.what());
+            // A call not answered yet: the window program reads it, runs it
+            // and tells.
+            if (answered == firstcall::CallOutcome::NotAnswered) {
+                std::fprintf(stderr, "Veltrano: %s\n", error.what());
+            } else {
+                // The call was answered here, and the window program would
+                // not know it: the program ends as after an unexpected error.
+                std::fprintf(stderr, "Veltrano: the program ends after an error: %s; %s.\n", error.what(),
+                             firstcall::WhatBecameOfTheCall(answered).c_str());
+                return windowdisplay::StatusWithoutAWindow(1);
+            }
         }
     }
     // A request that came before the window program was to start ends the
@@ -329,9 +353,13 @@ int Run(int argc, char** argv)
         args.push_back(argv[i]);
     args.push_back(nullptr);
     ::execv(program.c_str(), args.data());
-    std::fprintf(stderr, "Veltrano: the window program %s could not be started: %s\n", program.c_str(),
-                 std::strerror(errno));
-    return 1;
+    const int error = errno;
+    // A start in file mode says what became of its call; one that closed the
+    // program is done, and ends with its close's status.
+    std::fprintf(stderr, "Veltrano: the window program %s could not be started: %s%s%s.\n", program.c_str(),
+                 std::strerror(error), fileAutomation ? "; " : "",
+                 fileAutomation ? firstcall::WhatBecameOfTheCall(answered).c_str() : "");
+    return windowdisplay::StatusWithoutAWindow(1);
 }
 
 } // namespace

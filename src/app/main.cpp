@@ -39,13 +39,14 @@ namespace {
 // the clipboard (FirstCall.h):
 // they are put there, and the program ends without reading the project or
 // building the window. False when this start is no such hand-over.
-bool PutClosedCallOnTheClipboard(int& argc, char** argv)
+// withoutWindow: what a start that fails says (firstcall::WithoutAWindow).
+bool PutClosedCallOnTheClipboard(int& argc, char** argv, const std::string& withoutWindow)
 {
     std::vector<std::string> texts;
     bool plainText = false;
     if (!firstcall::TakeClosedCall(texts, plainText))
         return false;
-    windowstart::Guard start(argc, argv, "Veltrano", WithoutAWindow);
+    windowstart::Guard start(argc, argv, "Veltrano", withoutWindow);
     VeltranoApplication app(argc, argv);
     start.Started();
     platform::QtServices services;
@@ -72,10 +73,20 @@ int Run(int argc, char** argv)
     // moment.
     const std::vector<std::string> own = windowdisplay::ReadWindowOptions(argc, argv).arguments;
     const bool keeper = own.size() == 1 && own[0] == clipboardkeeper::KeeperArgument;
+    // A first call that the program a user starts answered and handed over:
+    // every end of a start that fails says what became of it. One that
+    // closed the program leaves this one nothing but its texts for the
+    // clipboard: the program's close is over, and such an end takes its
+    // status (0), since the caller has what it asked for.
+    const firstcall::CallOutcome handedOver =
+        keeper ? firstcall::CallOutcome::NotAnswered : firstcall::HandedOverCall();
+    if (handedOver == firstcall::CallOutcome::AnsweredAndClosed)
+        windowdisplay::CloseIsOver(0);
+    const std::string withoutWindow = firstcall::WithoutAWindow(handedOver);
     // A crash from here to the first window (the project read meanwhile
     // too) is told as a crash of the start, the instance file removed.
     if (!keeper)
-        windowstart::WatchTheStart("Veltrano");
+        windowstart::WatchTheStart("Veltrano", firstcall::WhatBecameOfTheCall(handedOver));
     // The design program notes a request to end (SIGTERM, SIGINT, SIGHUP)
     // from its first step, which also takes one that the program a user
     // starts held back while this one took its place: while the check
@@ -89,11 +100,12 @@ int Run(int argc, char** argv)
     if (!keeper)
         instancefile::AdoptHandedOverAtStart(ProgramFolder());
     // Without a display the window library would abort: the program says
-    // what is missing and ends; a call stays in its file for the next start.
-    windowdisplay::EndWithoutWindow(argc, argv, "Veltrano", WithoutAWindow);
+    // what is missing and what became of a call (one not answered stays in
+    // its file for the next start) and ends.
+    windowdisplay::EndWithoutWindow(argc, argv, "Veltrano", withoutWindow);
     if (keeper)
         return clipboardkeeper::Keep(argc, argv);
-    if (PutClosedCallOnTheClipboard(argc, argv))
+    if (PutClosedCallOnTheClipboard(argc, argv, withoutWindow))
         return 0;
     // Powers that overflow or have no real result give finite values, which
     // the formula sheets and checks rely on.
@@ -119,13 +131,14 @@ int Run(int argc, char** argv)
     const bool forAPerson = !forTests && modes.automationMode == 0;
     const bool byClipboard = !forTests && modes.automationMode != 0 && modes.fileCallNumber == 0;
     const std::string& named = options.platform;
-    const auto noOneSees = [forAPerson, byClipboard](const std::string& platform, windowdisplay::Showing showing,
-                                                     const std::string& chosenBy) {
+    const auto noOneSees = [forAPerson, byClipboard, &withoutWindow](const std::string& platform,
+                                                                     windowdisplay::Showing showing,
+                                                                     const std::string& chosenBy) {
         if (!(forAPerson || byClipboard) || showing == windowdisplay::Showing::OnAScreen)
             return false;
         const auto waiting = forAPerson ? windowdisplay::Waiting::ForAPerson : windowdisplay::Waiting::ForAClipboardCall;
         std::fputs(windowdisplay::NoOneSeesTheWindowMessage("Veltrano", platform, chosenBy, showing, waiting,
-                                                            WithoutAWindow)
+                                                            withoutWindow)
                        .c_str(),
                    stderr);
         return true;
@@ -145,7 +158,7 @@ int Run(int argc, char** argv)
     // as the check does; a request to end while it connects ends it too.
     std::unique_ptr<VeltranoApplication> app;
     {
-        windowstart::Guard start(argc, argv, "Veltrano", WithoutAWindow, forAPerson || byClipboard ? nullptr : &restart);
+        windowstart::Guard start(argc, argv, "Veltrano", withoutWindow, forAPerson || byClipboard ? nullptr : &restart);
         app = std::make_unique<VeltranoApplication>(argc, argv);
         start.Started();
     }

@@ -130,6 +130,32 @@ void CSVTiedosto::StripComments()
         ++kept;
     }
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(kept), lines_.end());
+    if (passTrailingLines)
+        DropTrailingLines();
+}
+
+void CSVTiedosto::DropTrailingLines()
+{
+    // The lines move up in place; the lines after a group's last value are
+    // held back (counted) and dropped when the next header or the end shows
+    // that no value follows them.
+    std::size_t kept = 0, held = 0;
+    bool inGroup = false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        int group = 0;
+        if (ParseHeader(lines_[i], group)) {
+            kept -= held;
+            held = 0;
+            inGroup = true;
+        } else if (inGroup) {
+            held = GivesNoValue(lines_[i]) ? held + 1 : 0;
+        }
+        if (kept != i)
+            lines_[kept] = std::move(lines_[i]);
+        ++kept;
+    }
+    kept -= held;
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(kept), lines_.end());
 }
 
 void CSVTiedosto::AfterLoad(std::vector<std::string> lines)
@@ -159,7 +185,7 @@ int CSVTiedosto::LoadFromFile(const std::string& path)
     // Loading the same unchanged file over the lines it gave, untouched
     // since, would give the same lines again.
     if (held == loaded_ && revision_ == loadedRevision_ && fileName_ == path && stripFlag == loadedStrip_ &&
-        keepComments == loadedKeep_) {
+        keepComments == loadedKeep_ && passTrailingLines == loadedPass_) {
         if (loadedEnciphered_)
             cipherFlag = 1;
         return 0;
@@ -180,6 +206,7 @@ int CSVTiedosto::LoadFromFile(const std::string& path)
     loaded_ = std::move(shared);
     loadedRevision_ = revision_;
     loadedStrip_ = stripFlag;
+    loadedPass_ = passTrailingLines;
     loadedKeep_ = keepComments;
     return 0;
 }

@@ -165,6 +165,24 @@ public:
 
     int stripFlag = 0;
     int cipherFlag = 0;
+    // Set for the data folder's files: stripping the comments
+    // (StripComments, and every load with stripFlag) also passes over the
+    // lines that give no value (GivesNoValue: empty, blank, a comment) after
+    // each group's last line that does, as a hand edit leaves them, so that
+    // a group's rows end at its last value and no reader reads such a line
+    // as a row (a group of such lines alone holds no row). Such a line
+    // between two values stays a row, which the start-up check refuses where
+    // rows go by their place.
+    bool passTrailingLines = false;
+    // From the next load on, reads the lines as the data folder's files are
+    // read, by their readers and the start-up check alike: comments
+    // stripped (stripFlag 1) and the lines after each group's last value
+    // passed over (passTrailingLines).
+    void ReadAsDataFile()
+    {
+        stripFlag = 1;
+        passTrailingLines = true;
+    }
     // When set, the comment lines (IsCommentLine) that a load strips are
     // kept in their order, and SaveToFile writes them at the head of the
     // file, before the lines: a file saved again keeps its comments, as a
@@ -233,6 +251,8 @@ private:
     // What every load does after the lines are taken: the comments of the
     // last load dropped, the lines stripped by stripFlag.
     void StripLoadedLines();
+    // Drops the lines that passTrailingLines passes over.
+    void DropTrailingLines();
 
     std::vector<std::string> lines_;
     std::vector<std::string> comments_;  // keepComments
@@ -258,6 +278,7 @@ private:
     std::shared_ptr<const std::vector<std::string>> loaded_;
     std::uint64_t loadedRevision_ = 0;
     int loadedStrip_ = 0;
+    bool loadedPass_ = false;
     bool loadedKeep_ = false;
     bool loadedEnciphered_ = false;
 };

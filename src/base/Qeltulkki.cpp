@@ -43,8 +43,8 @@ bool existingRow(const CSVTiedosto& file, const std::vector<std::string>& args, 
 
 Qeltulkki::Qeltulkki(const char* commandFilePath)
 {
-    command_.stripFlag = 1;
-    data_.stripFlag = 1;
+    command_.ReadAsDataFile();
+    data_.ReadAsDataFile();
     evaluator_.ClearVariables();
     if (commandFilePath)
         LoadCommandFile(commandFilePath);

@@ -572,8 +572,29 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
     Qelkryptaus cipher;  // deciphered line by line by the rule of ToPlainLines
     int result = 0;
     std::string plain;
+    // The lines after the last line that gives a value (GivesNoValue: an
+    // empty line, blanks, an indented comment), which a hand edit leaves at
+    // the end of a file, are no rows; a comment line there is kept as every
+    // comment line is. A file without a line that gives a value is read
+    // line by line as it stands.
+    std::size_t values = lines.size();
+    {
+        Qelkryptaus look;
+        const std::size_t first = !lines.empty() && look.TakeHeader(lines.front()) ? 1 : 0;
+        for (; values > first; --values) {
+            plain = lines[values - 1];
+            if (first == 1)
+                look.DecipherLine(plain);
+            if (!GivesNoValue(plain))
+                break;
+        }
+        if (values == first)
+            values = lines.size();
+    }
     std::size_t k = 0;
     for (; k < lines.size(); ++k) {
+        if (k >= values && !IsCommentLine(lines[k]))
+            continue;
         if (static_cast<int>(k) >= maxLinesToRead) {
             StopRead(path, static_cast<int>(k) + 1, "",
                      "the file has more than " + std::to_string(maxLinesToRead) +

@@ -134,6 +134,14 @@ bool IsCommentLine(std::string_view line)
     return line.compare(0, 2, "//") == 0;
 }
 
+bool GivesNoValue(std::string_view line)
+{
+    // Blanks are spaces and tabs: a control character is no blank but a
+    // damaged byte, which the readers tell as such.
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first == std::string_view::npos || IsCommentLine(line.substr(first));
+}
+
 bool ReadNumberLiteral(std::string_view text, double& v)
 {
     std::string_view t = TrimView(text);

@@ -143,6 +143,14 @@ std::string LinesNotText(const std::vector<std::string>& lines);
 // CSVTiedosto::SaveToFile with keepComments), so that every save keeps them.
 bool IsCommentLine(std::string_view line);
 
+// A line that gives no value to any name or row: empty, blanks only, or a
+// comment ("//" after the blanks it may begin with, as a hand edit indents
+// one). The readers of the data folder's group files and tables pass such
+// lines over where they follow a group's (or a table's) last row, and the
+// input file's reader those after a group's last needed line; in the middle
+// of rows that go by their place such a line is no row, and is refused.
+bool GivesNoValue(std::string_view line);
+
 // The text as a message or an answer file may show it whole, not quoted:
 // each byte that no reader takes as written (NUL and the other control
 // characters but tab, DEL, a byte that is no UTF-8 text) becomes "\xNN" (its

@@ -124,7 +124,7 @@ int wholeNumber(const std::string& text)
 
 VarahtelyLaskenta::VarahtelyLaskenta()
 {
-    stripFlag = 1;
+    ReadAsDataFile();
 }
 
 int VarahtelyLaskenta::ParameterCount() const
@@ -487,7 +487,7 @@ double VarahtelyLaskenta::EvaluateSheetLine(int group, int row, int* code)
 
 ReikaLaskenta::ReikaLaskenta()
 {
-    stripFlag = 1;
+    ReadAsDataFile();
 }
 
 void ReikaLaskenta::SetProvidedNames(int set, std::vector<std::string> names)
@@ -582,7 +582,7 @@ double ReikaLaskenta::RuleResult(int a, int b, int* code)
 
 KaavojenLaskenta::KaavojenLaskenta()
 {
-    stripFlag = 1;
+    ReadAsDataFile();
 }
 
 void KaavojenLaskenta::SetProvidedNames(int a, std::vector<std::string> names)

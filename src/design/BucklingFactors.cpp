@@ -1,4 +1,5 @@
 #include "BucklingFactors.h"
+#include "ValueRanges.h"
 
 #include "FireFactors.h"
 #include "PartMaterialValues.h"
@@ -35,8 +36,8 @@ constexpr double JoistTableReferenceSlenderness = 40.0;
 constexpr double JoistReferenceLength = 300.0;
 // Columns this short never buckle when the short-column rule is on.
 constexpr double ShortColumnSlenderness = 27.0;
-// Positions closer than this stand at the same place [mm].
-constexpr double SamePosition = 0.1;
+// Positions no farther apart than this stand at the same place [mm].
+constexpr double SamePosition = valuerange::SamePosition;
 
 // A factor the checks can use, or 0.0 (a failing factor) for one that is
 // not a number or not above 0.
@@ -317,9 +318,10 @@ double endFactor(const QELPUU_data& project, int ltbCase, double setting, double
         return setting == LtbDistanceLateralSupports && lateralSupportAt(project, ltbCase, x);
     };
     double f = 1.0;
-    if (startX <= 0.0)
+    const double L = project.geometry.spanLength;
+    if (startX <= 0.0 || valuerange::SamePlace(startX, 0.0))
         f = held(startX) ? 1.0 : 2.0;
-    if (endX >= project.geometry.spanLength)
+    if (endX >= L || valuerange::SamePlace(endX, L))
         f = held(endX) ? 1.0 : 2.0;
     return f;
 }

@@ -143,24 +143,34 @@ void CombinationSupportReactions4(QELPUU_data& project, int a, int b, Qelvektori
         AppendZeroRow(reactions, 0.0);
 
     // Solver support numbers, as the frame-model writer gives them: the
-    // supports 1..ns in table order, then the lateral supports of both
-    // edges that stand at no support, in order along the member.
+    // supports in table order, a support at the place of an earlier one
+    // standing as that one (it carries nothing of its own), then the
+    // lateral supports of both edges that stand at no support, one at each
+    // place, in order along the member.
     std::vector<int> number(static_cast<std::size_t>(ns + nl), 0);
     std::vector<int> lateralAt(static_cast<std::size_t>(ns), -1);
+    const std::vector<int> standIn = geometry.SupportStandIns();
+    int next = 0;
     for (int i = 0; i < ns; ++i) {
-        number[static_cast<std::size_t>(i)] = i + 1;
+        if (standIn[static_cast<std::size_t>(i)] != i)
+            continue;
+        number[static_cast<std::size_t>(i)] = ++next;
         const double x = geometry.GetReal(firstSupport + i, GeometryReal::X);
         lateralAt[static_cast<std::size_t>(i)] =
             laterals.FindAt(1, x, PositionTolerance, LateralBothEdgesAtSupport);
     }
-    int next = ns;
+    double lastLateral = 0.0;
+    bool anyLateral = false;
     for (int k = 0; k < nl; ++k) {
         const int row = firstLateral + k;
         const double x = laterals.GetReal(row, LateralReal::X);
         if (laterals.GetInt(row, LateralInt::Restraint) != LateralBothEdgesAtSupport ||
-            geometry.FindAt(RakenneVektori::Support, x, PositionTolerance) >= 0)
+            geometry.FindAt(RakenneVektori::Support, x, PositionTolerance) >= 0 ||
+            (anyLateral && valuerange::SamePlace(lastLateral, x)))
             continue;
         number[static_cast<std::size_t>(ns + k)] = ++next;
+        lastLateral = x;
+        anyLateral = true;
     }
 
     const double pitch = geometry.pitchAngle * M_PI / 180.0;

@@ -6,6 +6,7 @@
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "TableRows.h"
+#include "ValueRanges.h"
 
 #include <cmath>
 #include <memory>
@@ -13,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-using design::PositionTolerance;
 
 namespace {
 
@@ -50,20 +50,23 @@ inline double selectedDeflection(int v, const std::array<double, 4>& c, double x
     }
 }
 
-inline double deflectionUtilisation(const DeflectionPointInput& in, const DeflectionRules& rules)
+inline double deflectionUtilisation(const DeflectionPointInput& in, const DeflectionRules& rules, double& judgement)
 {
     const double r = in.value;
     const bool cantilever = in.location != BetweenSupports;
+    judgement = DeflectionWaived;
     if ((!cantilever && in.spanLength < rules.minimumInnerSpan) ||
         (cantilever && in.spanLength < rules.minimumCantilever) ||
         (rules.positiveOnCantilevers == 0 && cantilever && r > 0.0) ||
         (rules.positiveInInnerSpans == 0 && !cantilever && r > 0.0) ||
         (cantilever && r > 0.0 && r <= rules.positiveCantileverAllowance))
         return 0.0;
+    const bool relative = in.spanDivisor > 0.0 && in.spanLength > 0.0;
+    judgement = in.limit > 0.0 || relative ? DeflectionJudged : DeflectionUnlimited;
     if (in.stiffnessMissing)
         return NoResultUtilisation;
     double U = in.limit > 0.0 ? 100.0 * std::fabs(r) / in.limit : 0.0;
-    if (in.spanDivisor > 0.0 && in.spanLength > 0.0) {
+    if (relative) {
         const double U2 = 100.0 * std::fabs(r) / (in.spanLength / in.spanDivisor);
         if (U2 > U)
             U = U2;
@@ -110,9 +113,13 @@ void PreCamberTerms(bool simpleSingleSpan, double L, double w0, double& A, doubl
     B = 4.0 * w0 / L;
 }
 
-double DeflectionUtilisation(const DeflectionPointInput& in, const DeflectionRules& rules)
+double DeflectionUtilisation(const DeflectionPointInput& in, const DeflectionRules& rules, double* judgement)
 {
-    return deflectionUtilisation(in, rules);
+    double j = DeflectionWaived;
+    const double u = deflectionUtilisation(in, rules, j);
+    if (judgement)
+        *judgement = j;
+    return u;
 }
 
 DeflectionRules ProjectDeflectionRules(const QELPUU_data& p)
@@ -434,25 +441,30 @@ void DeflectionChecks4(QELPUU_data& p, int a, SiirtymaTulosVektori& results)
     double A = 0.0, B = 0.0;
     PreCamberTerms(geometry.IsSimpleSingleSpan(), L, settings.preCamber, A, B);
 
-    // Span positions, the outer supports and their springs.
-    Qellukuvektori positions(20, 20);
-    positions.orderMode = 1;
-    positions.Add(0.0);
-    positions.Add(L);
+    // The spans as every part numbers them (supports within SamePosition of
+    // each other or of an end are one point), the outer supports and their
+    // springs.
+    const std::vector<double> spanPoints = geometry.SpanPoints();
+    const int pointCount = static_cast<int>(spanPoints.size());
     double xa = L, xb = 0.0;
     bool springA = false, springB = false;
     for (int r = 0; r < geometry.rowCount; ++r) {
         if (geometry.GetInt(r, GeometryInt::Type) != RakenneVektori::Support)
             continue;
         const double x = geometry.GetReal(r, GeometryReal::X);
-        positions.Add(x);
         const bool spring = geometry.GetReal(r, GeometryReal::Spring) > 0.0;
         if (x < xa)
             xa = x, springA = spring;
         if (x > xb)
             xb = x, springB = spring;
     }
-    const auto position = [&](int i) { return positions.values[static_cast<std::size_t>(i)]; };
+    // An outer support within SamePosition of an end stands at that end:
+    // the member has no cantilever there.
+    if (valuerange::SamePlace(xa, 0.0))
+        xa = 0.0;
+    if (valuerange::SamePlace(xb, L))
+        xb = L;
+    const auto position = [&](int i) { return spanPoints[static_cast<std::size_t>(i)]; };
 
     const KuormaVektori& work = p.workingLoads;
     const int count = work.combinations.CountCombinations(-1);
@@ -488,12 +500,13 @@ void DeflectionChecks4(QELPUU_data& p, int a, SiirtymaTulosVektori& results)
         for (int row = 0; row < rowCount; ++row) {
             const std::size_t at = static_cast<std::size_t>(row) * W;
             const double x = c[0][at + CurveReal::X];
-            if (x > position(w) && w < positions.count - 1)
+            while (x > position(w) && !valuerange::SamePlace(x, position(w)) && w < pointCount - 1)
                 ++w;
             const double l = position(w) - position(w - 1);
-            const int E = x < xa ? StartCantilever : x > xb ? EndCantilever : BetweenSupports;
-            if ((std::fabs(x - xa) < PositionTolerance && !springA) ||
-                (std::fabs(x - xb) < PositionTolerance && !springB))
+            const bool beforeA = x < xa && !valuerange::SamePlace(x, xa);
+            const bool afterB = x > xb && !valuerange::SamePlace(x, xb);
+            const int E = beforeA ? StartCantilever : afterB ? EndCantilever : BetweenSupports;
+            if ((valuerange::SamePlace(x, xa) && !springA) || (valuerange::SamePlace(x, xb) && !springB))
                 continue;
             std::array<double, 4> y{}, z{};
             for (int i = 0; i < 4; ++i) {
@@ -512,11 +525,13 @@ void DeflectionChecks4(QELPUU_data& p, int a, SiirtymaTulosVektori& results)
                 in.stiffnessMissing = missing;
                 const double cross = selectedDeflection(v, z, x, 0.0, 0.0);
                 int ints[5] = {w, d, E, k, g};
-                double reals[5] = {deflectionUtilisation(in, rules), in.value, x, 0.0, 0.0};
+                double judgement = DeflectionWaived;
+                const double u = deflectionUtilisation(in, rules, judgement);
+                double reals[5] = {u, in.value, x, judgement, 0.0};
                 results.StoreIfGreater(reals, ints);
                 if (std::fabs(cross) > CrossReportLimit) {
                     ints[DeflectionInt::Limit] = d + 100;
-                    double crossReals[5] = {0.0, cross, x, 0.0, 0.0};
+                    double crossReals[5] = {0.0, cross, x, DeflectionWaived, 0.0};
                     results.StoreIfGreater(crossReals, ints);
                 }
             }

@@ -70,7 +70,10 @@ struct DeflectionPointInput {
 // the larger; 0 where the rules say the point does not count; divided by the
 // cantilever factor of a cantilever. NoResultUtilisation when the stiffness
 // is missing.
-double DeflectionUtilisation(const DeflectionPointInput& in, const DeflectionRules& rules);
+// judgement, where given, takes how the point was judged
+// (DeflectionReal::Judgement).
+double DeflectionUtilisation(const DeflectionPointInput& in, const DeflectionRules& rules,
+                             double* judgement = nullptr);
 
 // Fills the four curve tables (4 real columns each, emptied first) of
 // combination a: two rows per element as the force rows. Empty when a is

@@ -13,8 +13,6 @@ namespace {
 
 constexpr double NoPosition = -9999.0;
 constexpr double FarAway = 1000000.0;
-// A support this close to a member end stands at the end [mm].
-constexpr double AtMemberEnd = valuerange::SamePosition;
 // Default width of the nearest support of a hole [mm].
 constexpr double DefaultSupportWidth = 100.0;
 
@@ -210,7 +208,7 @@ int HolePlacementRules(QELPUU_data& project, CSVTiedosto* file, int textList, co
         // The nearer member end; a support standing at it moves the end to
         // the support's outer face.
         double endX = std::fabs(x) > std::fabs(L - x) ? L : 0.0;
-        if (!hanger && supportL > 0.0 && std::fabs(supportX - endX) <= AtMemberEnd)
+        if (!hanger && supportL > 0.0 && valuerange::SamePlace(supportX, endX))
             endX = endX == 0.0 ? -supportL / 2.0 : L + supportL / 2.0;
         k.SetVariable("endX", real(endX));
 

@@ -48,7 +48,9 @@ StructureDialog::StructureDialog(QELPUU_data& project, int row, int mode, platfo
 {
     for (std::size_t t = 0; t < notchTypeEnabled.size(); ++t)
         notchTypeEnabled[t] = project_.NotchTypeOffered(static_cast<int>(t)) ? 1 : 0;
-    if (project_.geometry.pitchAngle > 85.0) {
+    // Lengths along the horizontal projection are offered up to the
+    // steepest roof.
+    if (project_.geometry.pitchAngle > valuerange::RoofPitch.high) {
         project_.structureDialogOption = 0;
         c("ComboBox91").enabled = false;
     }
@@ -835,7 +837,8 @@ bool StructureDialog::OkMember()
     const auto keptLength = held_.Unedited("ComboBox2", c("ComboBox2").text);
     if (!ReadField("ComboBox2", "Label2", Length.low, Length.high, L))
         return false;
-    if (!ReadField("ComboBox3", "Label3", 0.0, Projection() ? 60.0 : 90.0, pitch))
+    const ValueRange Pitch = Projection() ? valuerange::ProjectedPitch : valuerange::Pitch;
+    if (!ReadField("ComboBox3", "Label3", Pitch.low, Pitch.high, pitch))
         return false;
     // A length left as it was keeps the member's length while the pitch
     // stays; under a new pitch it keeps the horizontal length it showed.

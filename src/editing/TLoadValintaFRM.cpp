@@ -13,7 +13,7 @@ TLoadValintaFRM::TLoadValintaFRM(QELPUU_data& project, platform::Dialogs* dialog
     : project_(project), dialogs_(editing::DialogsOr(dialogs))
 {
     // The file cites its sources in comments; no model name or row holds "//".
-    modelFile.stripFlag = 1;
+    modelFile.ReadAsDataFile();
 }
 
 void TLoadValintaFRM::FormShow()

@@ -111,7 +111,7 @@ const std::vector<Key>& FirstGroupKeys()
         {800, 800, Roof, H::Whole, 1, 2, false, "", "the tapered-beam type + 1 (1 single-tapered, 2 double-tapered)", B::Fixed, 0},
         {801, 801, Roof, H::Number, vr::TaperedSize.low, vr::TaperedSize.high, false, "mm", "the tapered beam's width (a width of the sections of its library)", B::Fixed, 0},
         {802, 804, Roof, H::Number, vr::TaperedSize.low, vr::TaperedSize.high, false, "mm", "a height of the tapered beam", B::Fixed, 0},
-        {805, 805, Roof, H::Number, vr::RidgeEndDistance, 100000, false, "mm", "the place of the tapered beam's ridge, away from the ends of the member", B::Fixed, 0},
+        {805, 805, Roof, H::Number, vr::RidgePlace.low, vr::RidgePlace.high, false, "mm", "the place of the tapered beam's ridge, away from the ends of the member", B::Fixed, 0},
         {1021, 1021, AllTypes, H::Whole, vr::Switch.low, vr::Switch.high, false, "", "buckling about y on", B::Fixed, 0},
         {1022, 1022, AllTypes, H::Whole, vr::BucklingLengthRule.low, vr::BucklingLengthRule.high, false, "", "the y buckling-length rule", B::Fixed, 0},
         {1023, 1023, AllTypes, H::Number, vr::BucklingFactor.low, vr::BucklingFactor.high, false, "", "the y buckling factor", B::Fixed, 0},

@@ -221,6 +221,7 @@ private:
         if (!Readable(path, &lines))
             return false;
         CSVTiedosto list;
+        list.ReadAsDataFile();
         list.LoadFromStrings(lines);
         const int folders = list.GetRowCount(11);
         if (list.GetRowCount(1) != 1 || folders == 0) {
@@ -779,16 +780,15 @@ private:
         return !path.empty() && ReadGroups(path, file);
     }
 
-    // The group file at path, read as the program reads it (comments
-    // dropped); false after a problem.
+    // The group file at path, read as the program reads its data files
+    // (CSVTiedosto::ReadAsDataFile); false after a problem.
     bool ReadGroups(const std::string& path, CSVTiedosto& file)
     {
         std::vector<std::string> lines;
         if (!Readable(path, &lines))
             return false;
+        file.ReadAsDataFile();
         file.LoadFromStrings(lines);
-        file.StripComments();
-        file.RebuildIndex();
         return true;
     }
 
@@ -857,10 +857,12 @@ private:
         case Pairing::Same:
             break;
         }
+        // A blank row that the other group holds a row for; a row beyond
+        // the other's is told by the counts below.
         if (pair.blank)
             for (int g : {pair.first, pair.second})
-                for (int r = 1; r <= file.GetRowCount(g); ++r)
-                    if (TrimView(file.GetRow(g, r)).empty())
+                for (int r = 1; r <= std::min(first, second); ++r)
+                    if (GivesNoValue(file.GetRow(g, r)))
                         return "group " + std::to_string(g) + " row " + std::to_string(r) + " is blank, where row " +
                                std::to_string(r) + " of " + (g == pair.first ? b : a) +
                                " goes with it row by row; a blank line gives every row after it to another.";
@@ -1254,8 +1256,10 @@ std::vector<NamedHangerLibrary> NamedHangerLibraries(const QELPUU_data& project)
     };
     const KieliSanasto& words = project.vocabulary;
     for (int m = 1; m <= words.GetRowCount(12); ++m) {
+        // A row that gives no value (a blank or a comment line a hand edit
+        // leaves in the list) names no library.
         const std::string name = Trim(words.GetText(12, m));
-        if (name.empty() || usersOwn(name))
+        if (GivesNoValue(name) || usersOwn(name))
             continue;
         libraries.push_back({textfile::fileNameOf(name), DataFolderLibraryPath(data, name),
                              "lang001.dat names in group 12 row " + std::to_string(m), false});
@@ -1283,6 +1287,7 @@ bool IsNamedHangerLibrary(const QELPUU_data& project, const std::string& path)
 std::string DefaultsFileProblem(const WizardVektori& model, const std::string& name, const CSVTiedosto& file)
 {
     CSVTiedosto read = file;
+    read.ReadAsDataFile();
     read.StripComments();
     read.RebuildIndex();
     return Checker::DefaultsProblem(model, Checker::DefaultsFileName(name), read);
@@ -1369,6 +1374,7 @@ std::string TermsOfUseFile(const QELPUU_data& project)
     if (!lines)
         return {};
     CSVTiedosto list;
+    list.ReadAsDataFile();
     list.LoadFromStrings(*lines);
     std::string named, found;
     FindTermsOfUse(list, project.subfolderIndex, program, named, found);

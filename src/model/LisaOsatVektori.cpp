@@ -1,4 +1,5 @@
 #include "LisaOsatVektori.h"
+#include "ValueRanges.h"
 
 #include "NumberedSettings.h"
 #include "TextParsing.h"
@@ -41,8 +42,8 @@ int LisaOsatVektori::InsertPosition(const Qelalkio& row) const
 int LisaOsatVektori::FindNear(double x, double distance, int kind) const
 {
     for (int i = 0; i < rowCount; ++i)
-        if (kindMatches(kind, GetInt(i, PartInt::Kind)) && GetReal(i, PartReal::X1) - distance <= x &&
-            x <= GetReal(i, PartReal::X2) + distance)
+        if (kindMatches(kind, GetInt(i, PartInt::Kind)) &&
+            valuerange::WithinRange(x, GetReal(i, PartReal::X1), GetReal(i, PartReal::X2), distance))
             return i;
     return -1;
 }

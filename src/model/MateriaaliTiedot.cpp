@@ -91,7 +91,7 @@ MateriaaliTiedot::MateriaaliTiedot()
 {
     // Every run of the rule script keeps its trace in the interpreter's log.
     interpreter_->debug = 1;
-    table_.stripFlag = 1;
+    table_.ReadAsDataFile();
     for (auto& level : levels_)
         level = std::make_unique<MuuttujaVektori>(30, 30);
 }

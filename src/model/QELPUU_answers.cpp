@@ -95,10 +95,11 @@ int QELPUU_data::DeflectionRowText(int item, std::string& out)
     if (!currentDisplacementResults_)
         return 0;
     const SiirtymaTulosVektori& t = *currentDisplacementResults_;
+    const int spans = geometry.SpanCount();
     int best = -1;
     double bestUse = 0.0, bestDeflection = 0.0;
     for (int r = 0; r < t.rowCount; ++r) {
-        if (t.GetInt(r, DeflectionInt::Limit) != id)
+        if (t.GetInt(r, DeflectionInt::Limit) != id || !t.OfMemberSpans(r, spans))
             continue;
         const double use = t.GetReal(r, DeflectionReal::Utilisation);
         const double deflection = std::abs(t.GetReal(r, DeflectionReal::Deflection));

@@ -16,8 +16,6 @@ namespace {
 // Keys of the buckling-factor table's first row (slenderness 0..250).
 constexpr const char* BucklingKeyRow =
     "0;10;20;30;40;50;60;70;80;90;100;110;120;130;140;150;160;170;175;180;190;200;210;220;230;240;250";
-// The effective-length segments start with one segment of 5000 mm.
-constexpr const char* EffectiveLengthDefaultRow = "1;0;0;0;0;0.0;5000.0;5000.0;0;0";
 // Groups of the notes and trace sheet, created empty in this order.
 constexpr int NoteGroups[] = {101, 102, 103, 104, 105, 106, 500, 501, 511, 521, 531, 541, 551, 561, 997, 998};
 
@@ -65,7 +63,6 @@ QELPUU_data::QELPUU_data(const std::string& path, int presetSubfolder)
     bucklingFactors.SetColumns(0, 0, 27);
     loadFigureHits.SetColumns(0, 5, 5);
     effectiveLengthSegments.SetColumns(0, 5, 5);
-    effectiveLengthSegments.AddRowFromText(EffectiveLengthDefaultRow);
     stressResults.mergeFlag = 1;
     smallResults1.SetColumns(0, 0, 10);
     smallResults2.SetColumns(0, 2, 10);
@@ -175,6 +172,9 @@ void QELPUU_data::DropAnalysis()
         model->Unsolve();
     frameModel2Deferred = false;
     calculated = 0;
+    // The segments belong to the analysis: a member not analysed reads no
+    // segment of an earlier member (nor a placeholder of the start).
+    effectiveLengthSegments.Clear();
 }
 
 void QELPUU_data::AddTraceLine(int group, const std::string& line)

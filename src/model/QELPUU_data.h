@@ -186,7 +186,8 @@ public:
     // The frame models no longer stand for the member (it changed, or a
     // run left it without an analysis): their solutions are dropped and the
     // calculated flag is 0, so that no page reads the forces of an earlier
-    // model. The models read as not solved, with no solver message.
+    // model. The models read as not solved, with no solver message. The
+    // effective-length segments the analysis laid go with them.
     void DropAnalysis();
 
     // The structure type, except that type 2 (roof) with roof variant 2 gives
@@ -612,7 +613,9 @@ public:
     // LoadFigureHitReal), for a click to find the load.
     Qelvektori loadFigureHits{50, 50};
     // The segments of the member between lateral restraints with their
-    // effective length (EffectiveLengthReal).
+    // effective length (EffectiveLengthReal), as the analysis of the member
+    // lays them (the frame-model writer); none while the member is not
+    // analysed.
     Qelvektori effectiveLengthSegments{50, 50};
     MitoitusAsetukset coldSettings;
     MitoitusAsetukset fireSettings;
@@ -907,6 +910,9 @@ public:
     double DurationFactorOfFamily(int family, int a, int b, int kind, int durationClass);
     // DurationFactor of the kinds 1..5 at [0..4].
     void DurationFactors(int a, int b, int durationClass, std::array<double, 5>& factors);
+    // The effective length at x: that of the analysis's segment that holds
+    // x, or the member's length where the member has no segments (not
+    // analysed) or none holds x.
     double EffectiveLengthAt(double x) const;
     int EffectiveLengthSegment(double x) const;
     // Material class: selector 1 the current material; 2, 3, 6 a part of the

@@ -345,11 +345,15 @@ struct Staged {
     // (an earlier version took and wrote them), each as the notice that
     // tells which value the project took for it.
     std::vector<std::string> valuesTaken;
+    // The lines after a group's last line the member reads that give no
+    // value (an empty line, blanks, a comment a hand edit leaves), passed
+    // over, each group's as the notice that tells it.
+    std::vector<std::string> linesPassed;
 };
 
 class Checker {
 public:
-    Checker(QELPUU_data& project, const CSVTiedosto& file) : p_(project), f_(file) {}
+    Checker(QELPUU_data& project, const CSVTiedosto& file) : p_(project), f_(file) { CountTrailingLines(); }
 
     int code = 0;
     std::string message;
@@ -357,7 +361,27 @@ public:
     Staged s;
 
     bool Ok() const { return code >= 0; }
-    int Rows(int group) const { return f_.GetRowCount(group); }
+    // The lines of a group the reader takes: every line of the group, but
+    // where the group's reading passes over the lines after its last line
+    // that gives a value (GivesNoValue): a group of rows (HasRows), and a
+    // group of fixed lines that holds them and such lines after them
+    // (LinesOf).
+    int Rows(int group) const
+    {
+        const auto taken = taken_.find(group);
+        return taken == taken_.end() ? f_.GetRowCount(group) : taken->second;
+    }
+    // The rows of a group of rows end at its last line that gives a value;
+    // a group without one keeps its lines, read (and refused) as they
+    // stand.
+    void PassOverTrailingLines(int group)
+    {
+        if (const auto passed = trailing_.find(group); passed != trailing_.end() && taken_.count(group) == 0)
+            taken_[group] = f_.GetRowCount(group) - passed->second;
+    }
+    // A group whose every line is a text of its own (the notes, the free
+    // groups): an empty last line is an empty line of the text.
+    void EveryLine(int group) { taken_[group] = f_.GetRowCount(group); }
     // The text of a line, by the rule the writer wrote it with
     // (CSVTiedosto::TextRow): a number, a name, a table row.
     std::string Line(int group, int row) const { return std::string(CSVTiedosto::RowText(f_.GetRow(group, row))); }
@@ -408,10 +432,30 @@ public:
                 DataAmount(group, needText(counts));
             return false;
         }
-        if (std::find(counts.begin(), counts.end(), Rows(group)) != counts.end())
+        if (LinesOf(group, counts))
             return true;
         DataAmount(group, needText(counts));
         return false;
+    }
+    // Which of the counts the group's lines make: all its lines where they
+    // are one of them (its last lines may be texts left empty), else its
+    // lines up to its last line that gives a value, where those are one of
+    // them and only lines that give none follow; none where neither is.
+    // Where the needed lines end with a text left empty, a line that gives
+    // no value after them may as well be that text, moved down by a line
+    // doubled above it: no count is taken then. Rows gives the count taken.
+    std::optional<int> LinesOf(int group, std::initializer_list<int> counts)
+    {
+        const auto holds = [&counts](int n) { return std::find(counts.begin(), counts.end(), n) != counts.end(); };
+        const int lines = f_.GetRowCount(group);
+        std::optional<int> taken;
+        if (holds(lines))
+            taken = lines;
+        else if (const auto passed = trailing_.find(group); passed != trailing_.end() && holds(lines - passed->second))
+            taken = lines - passed->second;
+        if (taken)
+            taken_[group] = *taken;
+        return taken;
     }
     // A group the program writes with `full` lines, which files of earlier
     // versions hold in a shorter layout of `shorter` lines: either count is
@@ -420,12 +464,13 @@ public:
     // as in Whole.
     bool WholeOrShorter(int group, int full, int shorter, bool required)
     {
-        if (f_.HasGroup(group) && Rows(group) == shorter) {
-            s.shortLayouts[group] = shorter;
+        if (!f_.HasGroup(group))
+            return Whole(group, {full}, required);
+        if (const std::optional<int> taken = LinesOf(group, {shorter, full})) {
+            if (*taken == shorter)
+                s.shortLayouts[group] = shorter;
             return true;
         }
-        if (!f_.HasGroup(group) || Rows(group) == full)
-            return Whole(group, {full}, required);
         DataAmount(group, "exactly " + std::to_string(full) + " (or " + std::to_string(shorter) +
                               " in the shorter layout of files of earlier versions)");
         return false;
@@ -437,6 +482,7 @@ public:
     {
         if (!f_.HasGroup(group))
             return false;
+        PassOverTrailingLines(group);
         if (Rows(group) > 0)
             return true;
         DataAmount(group, "at least 1");
@@ -941,8 +987,20 @@ private:
         lines = std::move(hinges);
     }
 
+    // Counts the lines of each group after its last line that gives a
+    // value (in trailing_).
+    void CountTrailingLines();
+    // Tells the lines passed over of the groups read (s.linesPassed).
+    void TellPassedLines();
+
     QELPUU_data& p_;
     const CSVTiedosto& f_;
+    // Group -> its lines after its last line that gives a value, for the
+    // groups that have such lines and a value before them.
+    std::map<int, int> trailing_;
+    // Group -> the lines its reading took (LinesOf, PassOverTrailingLines,
+    // EveryLine), where it passed over lines or takes every line.
+    std::map<int, int> taken_;
     Qelvektori rowTable_{1, 1};  // RowLine's
     std::string rowText_;        // RowLines': a line's text where it is not the whole line
     std::optional<std::string> movedLine_;  // RowLine's: a row the opening took otherwise
@@ -961,6 +1019,50 @@ void Checker::ReadSettings()
     setting431_ = truncated(SettingValue(p_.settings, setting::ForeignSubfolderMode));
     setting432_ = truncated(SettingValue(p_.settings, setting::ForeignSubfolderWarning));
     setting434_ = truncated(SettingValue(p_.settings, setting::AcceptFileWithoutSubfolder));
+}
+
+void Checker::CountTrailingLines()
+{
+    // A group is read by its last header (RepeatedGroup refuses a file
+    // that repeats one).
+    int group = 0, row = 0, lastValue = 0;
+    auto close = [&] {
+        if (group > 0 && lastValue > 0 && lastValue < row)
+            trailing_[group] = row - lastValue;
+        else if (group > 0)
+            trailing_.erase(group);
+    };
+    for (const std::string& line : f_.Lines()) {
+        int header = 0;
+        if (CSVTiedosto::ParseHeader(line, header)) {
+            close();
+            group = header;
+            row = lastValue = 0;
+            continue;
+        }
+        ++row;
+        if (!GivesNoValue(line))
+            lastValue = row;
+    }
+    close();
+}
+
+void Checker::TellPassedLines()
+{
+    for (const auto& passed : trailing_) {
+        const int group = passed.first;
+        const int first = Rows(group) + 1, last = f_.GetRowCount(group);
+        if (first > last || taken_.count(group) == 0)
+            continue;
+        const std::string which = first == last ? "line " + std::to_string(first) + " gives"
+                                                : "lines " + std::to_string(first) + " to " + std::to_string(last) +
+                                                      " give";
+        s.linesPassed.push_back("group " + std::to_string(group) + " (" + QELPUU_data::InputGroupTopic(group) +
+                                "), " + which +
+                                " no value (empty, blanks or a comment) after the group's last line the member "
+                                "reads; the member passes over " +
+                                (first == last ? "it" : "them"));
+    }
 }
 
 void Checker::Run()
@@ -1007,6 +1109,8 @@ void Checker::Run()
         FreeGroups();
     if (Ok())
         ControlBytes();
+    if (Ok())
+        TellPassedLines();
 }
 
 void Checker::Rebase()
@@ -1152,6 +1256,7 @@ std::string unreadableStart(const std::vector<std::string>& lines)
 
 void Checker::Header()
 {
+    LinesOf(1, {4});
     if (Rows(1) < 4 || Line(1, 1) != "VELTRANO")
         if (const std::string why = unreadableStart(f_.Lines()); !why.empty()) {
             Fail(-4, "Unknown file format!", "The file is not read as a Veltrano input file: " + why + ".");
@@ -1444,10 +1549,12 @@ void Checker::Arrays()
 
 void Checker::Notes()
 {
-    for (int i = 0; i < 8 && Ok(); ++i)
+    for (int i = 0; i < 8 && Ok(); ++i) {
+        EveryLine(110 + i);
         if (HasRows(110 + i))
             for (int r = 1; r <= Rows(110 + i); ++r)
                 s.notes[static_cast<std::size_t>(i)].push_back(Row(110 + i, r));
+    }
 }
 
 void Checker::Member()
@@ -1460,9 +1567,8 @@ void Checker::Member()
     // structures give a member (a spacing of 2 mm that a spacing search of
     // an earlier version saved) is taken as the nearest and told; a line
     // that is no number, or a member of no length, is refused.
-    constexpr ValueRange Pitch{0.0, 90.0};
     const LineValue lines[] = {{"the member spacing", " mm", valuerange::Spacing},
-                               {"the pitch angle", " degrees", Pitch},
+                               {"the pitch angle", " degrees", valuerange::Pitch},
                                {"the member length", " mm", valuerange::MemberLength}};
     double* values[] = {&s.spacing, &s.pitch, &s.span};
     for (int r = 1; r <= 3; ++r) {
@@ -1876,25 +1982,51 @@ bool Checker::ParameterRows(int group, const Qelvektori& table, int perType,
     std::vector<std::string> lines;
     if (!RowLines(group, table, lines))
         return false;
-    if (!f_.HasGroup(group))
+    if (!f_.HasGroup(group) || perType <= 0 || table.rowCount == 0)
         return true;
-    // Row k of the table belongs to row k of the model file's parameter
-    // rows (so many for each structure type it defines), which the quick
-    // structures read by their place: a row doubled or dropped would give
-    // one structure type's values to another.
-    if (table.rowCount > 0 && Rows(group) != table.rowCount) {
-        const int types = perType > 0 ? table.rowCount / perType : 0;
-        const std::string model = quoted(textfile::fileNameOf(p_.modelFile.FileName()));
-        const int row = std::min(Rows(group), table.rowCount) + 1;
-        const std::string amount = amountFault(Rows(group), "exactly " + std::to_string(table.rowCount));
+    // Row k belongs to row k of the model file's parameter rows, perType for
+    // each structure type in the order of the types, which the quick
+    // structures read by their place. A file saved with a data folder whose
+    // model file defines more or fewer types holds as many more or fewer
+    // rows (every version writes the rows it holds): the rows of the types
+    // both hold are read. Lines that make no whole number of types were
+    // doubled or dropped, and would give one type's values to another.
+    const int rows = Rows(group);
+    const int fileTypes = rows / perType, types = table.rowCount / perType;
+    const std::string model = quoted(textfile::fileNameOf(p_.modelFile.FileName()));
+    auto typeRange = [](int from, int to) {
+        return from == to ? "structure type " + std::to_string(from)
+                          : "structure types " + std::to_string(from) + " to " + std::to_string(to);
+    };
+    if (rows % perType != 0) {
         Fail(-group, format("error number = %d (data amount)", group),
-             where(group) + amount.substr(0, amount.size() - 1) + ", one for each parameter row of the model file " +
-                 model + " (" + std::to_string(perType) + " for each of its " + std::to_string(types) +
-                 " structure types), which the quick structures read by their place: line " + std::to_string(row) +
-                 (Rows(group) > table.rowCount ? " has no parameter row to go with" : " is missing") +
-                 ", and a line doubled or dropped gives one structure type's values to another.");
+             where(group) + " has " + std::to_string(rows) + " lines; it needs " + std::to_string(perType) +
+                 " for each structure type, in the order of the types (" + std::to_string(table.rowCount) +
+                 " for the " + std::to_string(types) + " structure types of the model file " + model +
+                 "), which the quick structures read by their place: " + std::to_string(rows) +
+                 " lines are no whole number of types, so a line was doubled or dropped, and the lines after it "
+                 "would give one structure type's values to another.");
         return false;
     }
+    const int own = FileStructureCode();
+    if (own > fileTypes) {
+        Fail(-group, format("error number = %d (data amount)", group),
+             where(group) + " has " + std::to_string(rows) + " lines, the rows of " + typeRange(1, fileTypes) + " (" +
+                 std::to_string(perType) + " for each); the member's own structure type, type " +
+                 std::to_string(own) + " (group 101, lines 20 and 21), has none there.");
+        return false;
+    }
+    const std::string head = "group " + std::to_string(group) + " (" + QELPUU_data::InputGroupTopic(group) + ")";
+    if (fileTypes > types)
+        s.valuesTaken.push_back(head + ", lines " + std::to_string(table.rowCount + 1) + " to " +
+                                std::to_string(rows) + ": the rows of " + typeRange(types + 1, fileTypes) +
+                                ", which the model file " + model + " does not define (it defines " +
+                                typeRange(1, types) + "), are not taken");
+    else if (fileTypes < types)
+        s.valuesTaken.push_back(head + " holds the rows of " + typeRange(1, fileTypes) + " (" +
+                                std::to_string(rows) + " lines); " + typeRange(fileTypes + 1, types) +
+                                " of the model file " + model + " takes the model file's rows");
+    lines.resize(static_cast<std::size_t>(std::min(rows, table.rowCount)));
     if (group == 651 && !QuickParameterValues(table, perType, lines))
         return false;
     out = std::move(lines);
@@ -2235,10 +2367,12 @@ void Checker::ControlBytes()
 
 void Checker::FreeGroups()
 {
-    for (int n = 1; n <= 10 && Ok(); ++n)
+    for (int n = 1; n <= 10 && Ok(); ++n) {
+        EveryLine(900 + n);
         if (HasRows(900 + n))
             for (int r = 1; r <= Rows(900 + n); ++r)
                 s.freeGroups[static_cast<std::size_t>(n - 1)].push_back(Row(900 + n, r));
+    }
 }
 
 template <class Line>
@@ -2865,10 +2999,28 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
             functionsSheet.SetVariableFromLine(line);
     noteSheetVariables(*this, functionsSheet, 612, s.functionLines);
     applyDesign(fireSettings, s.fire);
-    if (s.wizardInts)
-        fillRows(modelFile.paramInts, *s.wizardInts);
-    if (s.wizardReals)
-        fillRows(modelFile.paramReals, *s.wizardReals);
+    // The quick-structure rows of the structure types the file holds; those
+    // of the types it lacks are the model file's.
+    for (const bool integers : {true, false})
+        if (const auto& lines = integers ? s.wizardInts : s.wizardReals) {
+            Qelvektori& table = integers ? modelFile.paramInts : modelFile.paramReals;
+            modelFile.ResetParameterTable(integers);
+            Qelvektori row(1, 1);
+            row.SetColumns(table.TextCount(), table.IntCount(), table.RealCount());
+            std::vector<int> ints(static_cast<std::size_t>(std::max(table.IntCount(), 0)));
+            std::vector<double> reals(static_cast<std::size_t>(std::max(table.RealCount(), 0)));
+            for (std::size_t k = 0; k < lines->size() && static_cast<int>(k) < table.rowCount; ++k) {
+                row.Clear();
+                if (row.AddRowFromText((*lines)[k]) != 1)
+                    continue;
+                for (std::size_t c = 0; c < ints.size(); ++c)
+                    ints[c] = row.GetInt(0, static_cast<int>(c));
+                for (std::size_t c = 0; c < reals.size(); ++c)
+                    reals[c] = row.GetReal(0, static_cast<int>(c));
+                table.SetRow(static_cast<int>(k), nullptr, integers ? CellValues<double>(nullptr) : reals,
+                             integers ? CellValues<int>(ints) : nullptr);
+            }
+        }
 
     materials.serviceClass = s.serviceClass;
     materials.materialRow = s.materialRow;
@@ -2992,6 +3144,7 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
         inputFileNotices.push_back(shortLayoutNotice(*this, group, lines));
     // The values outside today's ranges, as the project took them.
     inputFileNotices.insert(inputFileNotices.end(), s.valuesTaken.begin(), s.valuesTaken.end());
+    inputFileNotices.insert(inputFileNotices.end(), s.linesPassed.begin(), s.linesPassed.end());
 
     extraInputGroups.Clear();
     for (int n = 1; n <= 10; ++n)

@@ -3,6 +3,7 @@
 // lateral supports, rescaling of combination factors, notches at a position
 // and the geometry of tapered and pitched members.
 #include "FireFactors.h"
+#include "ValueRanges.h"
 #include "NumberedSettings.h"
 #include "ProjectServices.h"
 #include "QELPUU_data.h"
@@ -211,7 +212,7 @@ int QELPUU_data::SectionValuesAt(double x, double tolerance, double* remaining, 
         const double e = notches.NotchEndX(i, nullptr, p, G, L);
         const double c = notches.NotchCornerX(i, nullptr, p, G, L);
         const double lo = std::min(s, c), hi = std::max(c, e);
-        if (x < lo - t || x > hi + t)
+        if (!valuerange::WithinRange(x, lo, hi, t))
             continue;
         const double extent = hi - lo;
         if (extent < 9999.0 && (result < 0 || extent < best)) {

@@ -149,6 +149,7 @@ void QELPUU_data::ChooseSubfolder(int presetIndex)
     if (listPath.empty())
         return;
     CSVTiedosto list;
+    list.ReadAsDataFile();
     if (list.LoadFromFile(listPath) != 0)
         return;
 

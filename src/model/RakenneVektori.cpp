@@ -80,7 +80,7 @@ int RakenneVektori::InsertPosition(const Qelalkio& row) const
 int RakenneVektori::FindAt(int type, double x, double tolerance) const
 {
     for (int i = 0; i < rowCount; ++i)
-        if (GetInt(i, GeometryInt::Type) == type && std::fabs(GetReal(i, GeometryReal::X) - x) <= tolerance)
+        if (GetInt(i, GeometryInt::Type) == type && valuerange::Within(GetReal(i, GeometryReal::X), x, tolerance))
             return i;
     return -1;
 }
@@ -219,7 +219,7 @@ std::vector<double> RakenneVektori::SpanPoints() const
         const double window = 2.0 * SpanMergeTolerance + std::fabs(x) * 1e-12;
         for (auto it = std::lower_bound(list.begin(), list.end(), x - window); it != list.end() && *it <= x + window;
              ++it)
-            if (std::fabs(*it - x) <= SpanMergeTolerance)
+            if (valuerange::SamePlace(*it, x))
                 return true;
         return false;
     };
@@ -231,6 +231,30 @@ std::vector<double> RakenneVektori::SpanPoints() const
             points.insert(std::upper_bound(points.begin(), points.end(), x), x);
     }
     return points;
+}
+
+std::vector<int> RakenneVektori::SupportStandIns() const
+{
+    // The supports are in order along the member (InsertPosition), so a
+    // support stands as one with the last one that stands for itself, if
+    // with any.
+    std::vector<int> standIn;
+    int kept = -1;
+    double keptX = 0.0;
+    for (int i = 0; i < rowCount; ++i) {
+        if (GetInt(i, GeometryInt::Type) != Support)
+            continue;
+        const double x = GetReal(i, GeometryReal::X);
+        const int ordinal = static_cast<int>(standIn.size());
+        if (kept >= 0 && valuerange::SamePlace(keptX, x)) {
+            standIn.push_back(kept);
+        } else {
+            standIn.push_back(ordinal);
+            kept = ordinal;
+            keptX = x;
+        }
+    }
+    return standIn;
 }
 
 int RakenneVektori::SpanCount() const
@@ -248,7 +272,7 @@ bool RakenneVektori::IsSimpleSingleSpan() const
     int b = -1;
     for (int i = 0; i < rowCount; ++i)
         if (i != a && GetInt(i, GeometryInt::Type) == Support &&
-            std::fabs(GetReal(i, GeometryReal::X) - spanLength) <= SpanMergeTolerance) {
+            valuerange::SamePlace(GetReal(i, GeometryReal::X), spanLength)) {
             b = i;
             break;
         }

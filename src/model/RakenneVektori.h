@@ -68,8 +68,15 @@ public:
     // Deletes every row; the current row becomes -1.
     int Clear() override;
 
-    // First row of that type with |x_i - x| <= tolerance; -1 if none.
+    // First row of that type within the tolerance of x (valuerange::Within);
+    // -1 if none.
     int FindAt(int type, double x, double tolerance) const;
+    // For each support in table order (0-based ordinal), the ordinal of the
+    // support it stands as one with: its own, or that of an earlier support
+    // at the same place (valuerange::SamePlace). The frame model holds one
+    // support at such a place, which carries the reaction there; the other
+    // carries none.
+    std::vector<int> SupportStandIns() const;
     // Distance to the nearest support (the later one of equal distances),
     // 0.0 when there is none (outputs then untouched). The support whose
     // 0-based ordinal equals skip is passed over (-1 passes none).

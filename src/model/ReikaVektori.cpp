@@ -1,4 +1,5 @@
 #include "ReikaVektori.h"
+#include "ValueRanges.h"
 
 #include "RowFilters.h"
 #include "TextParsing.h"
@@ -31,7 +32,7 @@ int ReikaVektori::FindAt(double x, double tolerance) const
 {
     for (int i = 0; i < rowCount; ++i) {
         const double tol = tolerance < 0.0 ? GetReal(i, HoleReal::Width) / 2.0 : tolerance;
-        if (std::fabs(GetReal(i, HoleReal::X) - x) <= tol)
+        if (valuerange::Within(GetReal(i, HoleReal::X), x, tol))
             return i;
     }
     return -1;

@@ -99,7 +99,7 @@ constexpr double MaxDataValue = 1e14;
 // True when a position lies on a member of that span length.
 inline bool RowOnMember(double x, double spanLength)
 {
-    return x >= -RowPositionTolerance && x <= spanLength + RowPositionTolerance;
+    return valuerange::WithinRange(x, 0.0, spanLength, RowPositionTolerance);
 }
 
 // "<what> lies at <x> mm, outside the member (0 to <L> mm)."

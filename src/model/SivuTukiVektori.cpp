@@ -1,4 +1,5 @@
 #include "SivuTukiVektori.h"
+#include "ValueRanges.h"
 
 #include "RowFilters.h"
 
@@ -33,7 +34,7 @@ int SivuTukiVektori::FindAt(int type, double x, double tolerance, int code) cons
     for (int i = 0; i < rowCount; ++i) {
         if (GetInt(i, LateralInt::Type) != type || (code != 0 && GetInt(i, LateralInt::Restraint) != code))
             continue;
-        if (std::fabs(GetReal(i, LateralReal::X) - x) <= tolerance)
+        if (valuerange::Within(GetReal(i, LateralReal::X), x, tolerance))
             return i - FirstOfType(type);
     }
     return -1;

@@ -55,7 +55,16 @@ struct DeflectionReal {
     static constexpr int Utilisation = 0;  // [%]
     static constexpr int Deflection = 1;   // [mm], negative downwards
     static constexpr int X = 2;            // [mm]
+    // How the point was judged: DeflectionJudged against a limit,
+    // DeflectionWaived where the deflection rules say it does not count (a
+    // span shorter than the least that counts, an upward deflection not
+    // checked), DeflectionUnlimited where its allowed-deflection row gives
+    // neither a span ratio nor a length.
+    static constexpr int Judgement = 3;
 };
+inline constexpr double DeflectionJudged = 1.0;
+inline constexpr double DeflectionWaived = 0.0;
+inline constexpr double DeflectionUnlimited = -1.0;
 
 // Columns of a vibration row.
 struct VibrationInt {
@@ -177,6 +186,14 @@ public:
     SiirtymaTulosVektori(int capacity, int growthStep);
     int InsertPosition(const Qelalkio& row) const override;
     int StoreIfGreater(const double* reals, const int* ints);
+    // Whether row r belongs to one of the member's spans (1 to spanCount,
+    // as RakenneVektori::SpanCount numbers them): the rows the answer, the
+    // design tree, the result text and the total all list and count.
+    bool OfMemberSpans(int r, int spanCount) const
+    {
+        const int span = GetInt(r, DeflectionInt::Span);
+        return span >= 1 && span <= spanCount;
+    }
 };
 
 // Vibration checks (0 / 5 / 5): key integers 0 and 1; on equal utilisation

@@ -10,6 +10,10 @@
 // project where the value is checked; their fallbacks are here.
 #pragma once
 
+#include "numbers.h"
+
+#include <cmath>
+
 struct ValueRange {
     double low, high;
     bool lowOpen = false;  // the value must lie above low
@@ -34,10 +38,8 @@ struct ValueRange {
 namespace valuerange {
 
 // ---- The member [mm, degrees] ----
-// The most spans of a quick beam or own structure, and segments of a quick
-// column.
+// The most spans of a quick beam or own structure.
 inline constexpr int MaxSpans = 5;
-inline constexpr int MaxColumnSegments = 6;
 // Two positions along the member that lie no farther apart than this are
 // one point: a support, hinge, lateral support, part or load that near
 // another, or near an end of the member, stands there; the spans, the frame
@@ -46,16 +48,26 @@ inline constexpr int MaxColumnSegments = 6;
 // positions with three, so a support saved at the end may lie a
 // few thousandths of a millimetre inside or beyond it.
 inline constexpr double SamePosition = 0.1;
-// Whether two positions along the member are one point: no farther apart
-// than SamePosition, a distance of exactly SamePosition included however
-// the positions were rounded (4300.1 less 4300 is 0.1000000000004 in
-// binary, 4100.1 less 4100 is 0.0999999999999). Every part that asks
-// whether two places are one asks this.
-constexpr bool SamePlace(double a, double b)
+// Whether two positions along the member lie within a distance of each
+// other, that distance included however the positions were rounded: 4300.1
+// less 4300 is 0.1000000000004 in binary and 4100.1 less 4100 is
+// 0.0999999999999, and both are 0.1 mm apart. Every look-up of a position
+// within a distance (a support, a node, a notch, a part) judges it so.
+constexpr bool Within(double a, double b, double distance)
 {
     const double d = a > b ? a - b : b - a;
-    const double m = (a < 0.0 ? -a : a) > (b < 0.0 ? -b : b) ? (a < 0.0 ? -a : a) : (b < 0.0 ? -b : b);
-    return d <= SamePosition + 1e-9 + m * 1e-12;
+    const double fa = a < 0.0 ? -a : a, fb = b < 0.0 ? -b : b;
+    return d <= distance + 1e-9 + (fa > fb ? fa : fb) * 1e-12;
+}
+// Whether two positions along the member are one point: no farther apart
+// than SamePosition. Every part that asks whether two places are one asks
+// this: the spans, the frame model, the deflection spans, the checks, the
+// texts and the reader.
+constexpr bool SamePlace(double a, double b) { return Within(a, b, SamePosition); }
+// Whether x lies between lo and hi, or within the distance of either.
+constexpr bool WithinRange(double x, double lo, double hi, double distance)
+{
+    return (x >= lo && x <= hi) || Within(x, lo, distance) || Within(x, hi, distance);
 }
 // A span of a quick structure, and the whole member of a keyed member line
 // or of the structure dialog.
@@ -69,12 +81,45 @@ inline constexpr ValueRange Overhang{0.0, 100000.0};
 // along a floor, some 8 km along a roof pitched at 85 degrees): their files
 // open as they were saved.
 inline constexpr ValueRange MemberLength{100.0, 10000000.0};
+// The length along the member [mm] of spans and overhangs (or a column's
+// segments) that add up to `total`, measured along the ground for a member
+// running along a slope of `pitch` degrees (0 for a level member, a column
+// and a purlin), to the two decimals the member holds it with. The
+// quick-structure window, the checks of a call and the model generator hold
+// this one length to MemberLength, so that the member one of them takes is
+// the one the generator builds.
+inline double LengthAlongMember(double total, double pitch)
+{
+    const double along = pitch == 0.0 ? total : total / std::cos(pitch * 3.14159265358979323846 / 180.0);
+    double held = along;
+    if (std::isfinite(along))
+        num::parseDouble(num::fixed(along, 2), held);
+    return held;
+}
 // The spacing of the members: the quick structures, the design page's
 // spacing box, a keyed member line.
 inline constexpr ValueRange Spacing{10.0, 100000.0};
 inline constexpr ValueRange RoofPitch{0.0, 85.0};
+// The model generator builds a pitched quick structure (a roof beam, an own
+// structure) only below this pitch [degrees], where the member along the
+// slope is still of a length; RoofPitch lies within it.
+inline constexpr double SteepestGeneratedPitch = 89.0;
+// The pitch a member holds (the input file's group 201 line 2) and the
+// structure dialog takes; where the dialog takes lengths along the
+// horizontal projection, up to ProjectedPitch.
+inline constexpr ValueRange Pitch{0.0, 90.0};
+inline constexpr ValueRange ProjectedPitch{0.0, 60.0};
 // The pitch of a keyed member line: below 0 the member is mirrored.
 inline constexpr ValueRange MemberPitch{-90.0, 90.0};
+// The segments of a quick column from its base up [mm]: at most
+// MaxColumnSegments of them, each but the top one ColumnSegment long, the
+// top one TopColumnSegment (it may be 0: the column ends at its last
+// support); together a MemberLength. The eccentricities of the column's
+// point loads [mm].
+inline constexpr int MaxColumnSegments = 6;
+inline constexpr ValueRange ColumnSegment{100.0, 30000.0};
+inline constexpr ValueRange TopColumnSegment{0.0, 30000.0};
+inline constexpr ValueRange ColumnEccentricity{-2000.0, 2000.0};
 // The widest flange a slab's section takes to work with its ribs [mm]. A
 // limit of 0 (earlier versions wrote a limit below 0.005 mm as 0.00) is
 // taken as 0.01 mm, the least the writer's two decimals show.
@@ -121,6 +166,9 @@ inline constexpr ValueRange SlopedCutAngle{0.1, 179.9};
 // middle.
 inline constexpr ValueRange TaperedSize{1.0, 6000.0};
 inline constexpr double RidgeEndDistance = 100.0;
+// Where the ridge may lie along the longest member; the member's own length
+// bounds it further.
+inline constexpr ValueRange RidgePlace{RidgeEndDistance, MemberLength.high - RidgeEndDistance};
 
 // ---- Loads ----
 // The movable share of a load of the quick structures [%], and the snow

@@ -52,8 +52,15 @@ WizardVektori::WizardVektori()
     paramInts.SetColumns(0, TableWidth, 0);
     paramReals.SetColumns(0, 0, TableWidth);
     flagTable.SetColumns(0, 10, 0);
-    for (auto& f : defaultFiles_)
+    // The model file and its defaults files are files of the data folder,
+    // read as the start-up check reads them (DataFolderCheck.h): comments
+    // and the lines after a group's last value passed over (the owner sets
+    // the model file's comment stripping).
+    passTrailingLines = true;
+    for (auto& f : defaultFiles_) {
         f = std::make_unique<CSVTiedosto>();
+        f->ReadAsDataFile();
+    }
 }
 
 WizardVektori::~WizardVektori() = default;
@@ -64,6 +71,22 @@ int WizardVektori::LoadModelFile(const std::string& path)
         return -1;
     LoadDefaultFiles(1);
     return 0;
+}
+
+template <typename Split>
+void WizardVektori::AddParameterRows(bool integers, int t, Split& split)
+{
+    for (int i = 1; i <= (integers ? intRowsPerType : realRowsPerType); ++i) {
+        if (integers) {
+            std::vector<int> v(TableWidth, 0);
+            split(t, t * 100 + 11, i, FieldInt, &v, nullptr, "a whole-number parameter row of the structure type");
+            paramInts.AddRow(nullptr, nullptr, v);
+        } else {
+            std::vector<double> v(TableWidth, 0.0);
+            split(t, t * 100 + 21, i, FieldReal, nullptr, &v, "a parameter row of the structure type");
+            paramReals.AddRow(nullptr, v, nullptr);
+        }
+    }
 }
 
 void WizardVektori::ParseTables()
@@ -88,26 +111,15 @@ void WizardVektori::ParseTables()
         }
     };
     for (int t = 1; t <= types; ++t) {
-        const int g = t * 100;
-        for (int i = 1; i <= intRowsPerType; ++i) {
-            std::vector<int> v(TableWidth, 0);
-            split(t, g + 11, i, FieldInt, &v, nullptr, "a whole-number parameter row of the structure type");
-            paramInts.AddRow(nullptr, nullptr, v);
-        }
-        for (int group : {g + 30, g + 50}) {
+        AddParameterRows(true, t, split);
+        for (int group : {t * 100 + 30, t * 100 + 50}) {
             std::vector<int> v(TableWidth, 0);
             split(t, group, 1, FieldInt, &v, nullptr, "the type numbers of the structure type");
             typeInts.AddRow(nullptr, nullptr, v);
         }
     }
-    for (int t = 1; t <= types; ++t) {
-        const int g = t * 100 + 21;
-        for (int i = 1; i <= realRowsPerType; ++i) {
-            std::vector<double> v(TableWidth, 0.0);
-            split(t, g, i, FieldReal, nullptr, &v, "a parameter row of the structure type");
-            paramReals.AddRow(nullptr, v, nullptr);
-        }
-    }
+    for (int t = 1; t <= types; ++t)
+        AddParameterRows(false, t, split);
 
     flagTable.Clear();
     if (GetRowCount(21) == 4) {
@@ -118,6 +130,19 @@ void WizardVektori::ParseTables()
         for (int i = 1; i <= 4; ++i)
             flagTable.AddRowFromText(DefaultFlagRow);
     }
+}
+
+void WizardVektori::ResetParameterTable(bool integers)
+{
+    // The misses of the rows were noted by ParseTables.
+    auto split = [this](int, int group, int row, int kind, std::vector<int>* ints, std::vector<double>* reals,
+                        const char* what) {
+        datareads::MissedRow missed;
+        splitRow(*this, group, row, kind, ints, reals, what, missed);
+    };
+    (integers ? paramInts : paramReals).Clear();
+    for (int t = 1; t <= typeCount_; ++t)
+        AddParameterRows(integers, t, split);
 }
 
 void WizardVektori::NoteParseMisses(int type) const

@@ -41,6 +41,10 @@ public:
     void ParseTables();
     // Number of structure types the tables hold (4 to 6).
     int TypeCount() const { return typeCount_; }
+    // Gives the parameter table of whole numbers (integers set) or of
+    // values again the rows the model file holds for each of its structure
+    // types, as ParseTables gave them.
+    void ResetParameterTable(bool integers);
     // Notes again, for a watch of the data reads, the rows of structure
     // type t (1-6) that the last ParseTables found missing or could not read
     // (their zeros stand in the tables): a design of the type reads them.
@@ -95,6 +99,11 @@ public:
     Qelvektori flagTable;     // 0 texts, 10 ints, 0 reals
 
 private:
+    // Adds to paramInts (integers set) or paramReals the parameter rows of
+    // structure type t, each row split by split (ParseTables').
+    template <typename Split>
+    void AddParameterRows(bool integers, int t, Split& split);
+
     std::array<std::unique_ptr<CSVTiedosto>, DefaultFileCount> defaultFiles_;
     int typeCount_ = 0;
     std::vector<std::pair<int, datareads::MissedRow>> parseMisses_;

@@ -581,7 +581,7 @@ void EndWithoutWindow(int argc, char** argv, const std::string& program, const s
     if (finding.problem.empty())
         return;
     std::fputs(Message(program, finding.problem, withoutWindow).c_str(), stderr);
-    End(NoDisplayExitCode);
+    End(StatusWithoutAWindow(NoDisplayExitCode));
 }
 
 namespace {
@@ -596,6 +596,12 @@ void CloseIsOver(int status)
 int ClosedWith()
 {
     return closedWith.load();
+}
+
+int StatusWithoutAWindow(int status)
+{
+    const int closed = closedWith.load();
+    return closed >= 0 ? closed : status;
 }
 
 void End(int status)

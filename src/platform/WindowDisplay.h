@@ -190,7 +190,8 @@ std::string Message(const std::string& program, const std::string& problem, cons
 
 // The check as a window program makes it before anything else: returns
 // when the program goes on; else ends the program (End) with
-// NoDisplayExitCode once the message is on the error output, or as
+// NoDisplayExitCode (StatusWithoutAWindow) once the message is on the
+// error output, or as
 // EndAtRequest ends it where it was asked to end while it waited (nothing
 // is said then, as at any request to end). First, while the program has no other thread, it
 // names the X authority file in XAUTHORITY where that is not set, as the
@@ -206,6 +207,13 @@ void EndWithoutWindow(int argc, char** argv, const std::string& program, const s
 void CloseIsOver(int status);
 // The status CloseIsOver was given; -1 while the close is not over.
 int ClosedWith();
+// The exit status of a program that ends because it cannot use a window (no
+// display, one the window library cannot use, a window platform or a
+// window library that does not load), where status is that failure's own:
+// once the program's close is over (it has done all it was started for
+// but what needs the window, as after an automation call that closed the
+// program), the status its close gave; else status. Async-signal-safe.
+int StatusWithoutAWindow(int status);
 
 // Ends the program with status, its standard streams flushed and the files
 // it owns removed (OwnedFiles.h). Where a wait

@@ -210,6 +210,10 @@ std::string AvailablePlatforms(const QString& fatal)
     return list.toStdString();
 }
 
+// The exit status of a window program whose window library did not load
+// (a platform plugin, or a library it needs): the program could not start.
+constexpr int NotStartedExitCode = 1;
+
 // The window platform named does not exist (no plug-in of that name): the
 // display is not what failed, and the library's own advice (to reinstall)
 // misleads. The program says so and ends as one that could not start.
@@ -220,7 +224,7 @@ std::string AvailablePlatforms(const QString& fatal)
     whole.Set(std::string(platformText.bytes, platformText.length.load()) +
               (available.empty() ? "" : " (it has: " + available + ")") +
               std::string(platformEndText.bytes, platformEndText.length.load()));
-    EndNow(&whole, 1);
+    EndNow(&whole, windowdisplay::StatusWithoutAWindow(NotStartedExitCode));
 }
 
 [[noreturn]] void Fail()
@@ -232,7 +236,7 @@ std::string AvailablePlatforms(const QString& fatal)
             PassOn(message);
         held.clear();
     }
-    EndNow(&failureText, windowdisplay::NoDisplayExitCode);
+    EndNow(&failureText, windowdisplay::StatusWithoutAWindow(windowdisplay::NoDisplayExitCode));
 }
 
 // Where the window library cannot start the platform named, the start that
@@ -255,10 +259,6 @@ std::string restartWhy;
 
 // What the message of a start that failed names (during the start only).
 std::string problemProgram, problemDisplay, problemWithoutWindow;
-
-// The exit status of a window program whose window library did not load
-// (a platform plugin, or a library it needs): the program could not start.
-constexpr int NotStartedExitCode = 1;
 
 // Where the window library looks for its X11 platform plugin, in its
 // order: the folder named for platform plugins, each plug-in folder of
@@ -308,7 +308,7 @@ std::string XcbPluginProblem()
                     ". Install what the window library needs for X11 (the X11 platform plugin of Qt 6 with the "
                     "libraries it is built on), or run without a window. " +
                     problemWithoutWindow + "\n");
-    EndNow(&failureText, NotStartedExitCode);
+    EndNow(&failureText, windowdisplay::StatusWithoutAWindow(NotStartedExitCode));
 }
 
 // Whether a connection to the X server (a socket whose far end is an X
@@ -457,12 +457,13 @@ void HandleFaults(bool starting)
     }
 }
 
-// The texts of a crash of the start.
-void SetCrashTexts(const std::string& program)
+// The texts of a crash of the start; ofTheCall as for WatchTheStart.
+void SetCrashTexts(const std::string& program, const std::string& ofTheCall = CallNotAnswered)
 {
     crashText.Set(program + ": the program crashed during its start, ");
     crashEndText.Set("): this is a fault of the program, not of the display. It ends by that signal, with a core "
-                     "file where the system is set up to keep one; a call not yet answered stays in its file.\n");
+                     "file where the system is set up to keep one; " +
+                     ofTheCall + ".\n");
 }
 
 // Puts OnBrokenConnection in place of the X library's default, which the
@@ -770,9 +771,9 @@ std::vector<std::string> PlatformFolders()
 
 } // namespace
 
-void WatchTheStart(const std::string& program)
+void WatchTheStart(const std::string& program, const std::string& ofTheCall)
 {
-    SetCrashTexts(program);
+    SetCrashTexts(program, ofTheCall);
     startPhase.store(BeforeTheLibrary);
     int none = NotHeld;
     if (faultsHeld.compare_exchange_strong(none, HeldByTheStart))
@@ -800,9 +801,13 @@ Guard::Guard(int argc, char** argv, const std::string& program, const std::strin
         if (!platform.empty()) {
             platformText.Set(program + ": the window platform \"" + platform + "\" that " + options.platformNamedBy +
                              " names is not one the window library has");
-            platformEndText.Set(", so the window cannot open. Name one it has, or leave QT_QPA_PLATFORM unset to "
-                                "start on the desktop's display. " +
-                                withoutWindow + "\n");
+            // The desktop's display is taken where no platform is named,
+            // on the command line or in the environment.
+            const std::string none = options.platformNamedBy == "QT_QPA_PLATFORM"
+                                         ? "leave QT_QPA_PLATFORM unset"
+                                         : "give no -platform and leave QT_QPA_PLATFORM unset";
+            platformEndText.Set(", so the window cannot open. Name one it has, or " + none +
+                                " to start on the desktop's display. " + withoutWindow + "\n");
         }
         // A platform of the machine's own devices that cannot start is no
         // display to be reached (as X11 or Wayland would be): a program

@@ -46,6 +46,11 @@
 //    the program by abort) starts the program anew on offscreen instead,
 //    the library's own reasons said first; X11 and Wayland, displays to be
 //    reached, end as above;
+//  - each of these ends (but a crash) takes the status of the program's
+//    close instead where that close is over already
+//    (windowdisplay::StatusWithoutAWindow: a window program started after
+//    an automation call that closed the program, only to put the call's
+//    texts on the clipboard, ends with 0);
 //  - the requests to end (SIGTERM, SIGINT, SIGHUP) are held back on the
 //    thread that starts the library (and on every thread it makes
 //    meanwhile; the program's other threads never take them), so that a
@@ -123,16 +128,21 @@ constexpr int OverdueSeconds = 15;
 // close: it ended without finishing it.
 constexpr int CloseCutShortExitCode = 4;
 
+// What a crash of the start says of a call, where the program was given
+// nothing else to say.
+constexpr const char* CallNotAnswered = "a call not yet answered stays in its file";
+
 // From here (the program's first step, on its main thread) up to its first
 // window (FirstWindowShown) a fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
 // SIGABRT) of any thread, of the window library or of the reading of the
 // project meanwhile, is a crash of the start: the program says that it
-// crashed during its start, how far the start had come and the signal,
-// removes the files it owns (OwnedFiles.h: the instance file) and ends by
-// that signal as the system ends a program that crashes (a core file where
-// the system makes one). Without it a Guard does so on X11 while the window
+// crashed during its start, how far the start had come and the signal, and
+// then ofTheCall (what became of a call: the end of a sentence), removes
+// the files it owns (OwnedFiles.h: the instance file) and ends by that
+// signal as the system ends a program that crashes (a core file where the
+// system makes one). Without it a Guard does so on X11 while the window
 // library starts.
-void WatchTheStart(const std::string& program);
+void WatchTheStart(const std::string& program, const std::string& ofTheCall = CallNotAnswered);
 
 class Restart;
 

@@ -907,14 +907,15 @@ void AutomationJobs::ChooseMaterial()
                         : ", or a material name of group 101 of automation001.dat" + AliasListNote()));
 }
 
-void AutomationJobs::GenerateModel()
+int AutomationJobs::GenerateModel()
 {
     const int type = project_.structureType;
     generator_.ApplyParameterList(type, &parameters);
-    generator_.BuildGeometry(type);
+    const int geometry = generator_.BuildGeometry(type);
     if (parameters.Find(103) >= 0)
         project_.modelFile.LoadDefaultFiles(1);
-    generator_.GenerateLoads(type, 0, 1);
+    const int loads = generator_.GenerateLoads(type, 0, 1);
+    return geometry != MallinLuonti::Done ? geometry : loads;
 }
 
 bool AutomationJobs::BuildOrKeepMember()
@@ -956,8 +957,44 @@ bool AutomationJobs::BuildOrKeepMember()
             return false;
         }
     }
-    GenerateModel();
-    SpansTaken();
+    const int generated = GenerateModel();
+    // A model file that lacks rows of the member's type gives their values
+    // as zeros: the design run refuses the member naming the file and the
+    // rows (a file damaged after the start).
+    const bool damaged = generated != MallinLuonti::Done && [this] {
+        const datareads::Watch reads;
+        project_.modelFile.NoteParseMisses(project_.StructureTypeCode());
+        return !reads.Missed().empty();
+    }();
+    if (!damaged)
+        SpansTaken(generated);
+    // The generator leaves the member as it was where it cannot build the
+    // one the values give: that member is never designed for them.
+    if (generated != MallinLuonti::Done && !damaged && !valuesRefused) {
+        // Key 1 of a new member, else the keys that built it again.
+        std::vector<int> keys{1};
+        if (chosenType == 0) {
+            keys.clear();
+            for (int i = 0; i < parameters.count; ++i)
+                if (const int key = parameters.keys[static_cast<std::size_t>(i)]; callkeys::BuildsMember(key))
+                    keys.push_back(key);
+        }
+        std::string named;
+        for (int key : keys)
+            named += (named.empty() ? "" : ", ") + std::to_string(key);
+        const double length = generator_.SetsLength(project_.structureType);
+        const std::string why =
+            generated == MallinLuonti::PitchRefused
+                ? "its pitch is " + RowValueText(valuerange::SteepestGeneratedPitch) + " degrees or more"
+            : std::isfinite(length)
+                ? "it would be " + RowValueText(length) + " mm long along its axis, where a member is " +
+                      RowValueText(valuerange::MemberLength.low) + " to " + RowValueText(valuerange::MemberLength.high) +
+                      " mm long"
+                : std::string("a span, segment or overhang is negative");
+        Refuse(keys.empty() ? 1 : keys.front(), std::string(keys.size() > 1 ? "Keys " : "Key ") + named +
+                                                    ": the quick structure's values make no member the program "
+                                                    "builds: " + why);
+    }
     LoadTypesTaken();
     return true;
 }
@@ -996,7 +1033,7 @@ std::string AutomationJobs::WhatARebuildChanges(std::string& notPutBack)
     return changed;
 }
 
-void AutomationJobs::SpansTaken()
+void AutomationJobs::SpansTaken(int generated)
 {
     const int type = project_.structureType;
     if (valuesRefused || (type != 1 && type != 2))
@@ -1020,9 +1057,11 @@ void AutomationJobs::SpansTaken()
         return;
     }
     // The spans and overhangs make one member, which is no longer than a
-    // member the program designs and its input file holds.
-    const double length = project_.geometry.spanLength;
-    if (!valuerange::MemberLength.Holds(length)) {
+    // member the program designs and its input file holds: the length the
+    // model generator builds from them, or refuses to build (when it leaves
+    // the member as it was, which is then no member of these keys).
+    const double length = generator_.SetsLength(type);
+    if (std::isfinite(length) && !valuerange::MemberLength.Holds(length)) {
         std::string parts;
         for (int n = 1; n <= spans && n <= valuerange::MaxSpans; ++n)
             parts += (n == 1 ? "" : ", ") + RowValueText(generator_.reals[0][static_cast<std::size_t>(n)]);
@@ -1031,15 +1070,19 @@ void AutomationJobs::SpansTaken()
         const double start = generator_.reals[0][0], end = generator_.reals[0][10];
         if (start > 0.0 || end > 0.0)
             parts += " and overhangs of " + RowValueText(start) + " and " + RowValueText(end) + " mm (keys 110 and 120)";
-        const double pitch = project_.geometry.pitchAngle;
+        const double pitch = generator_.SlopePitch(type);
         Refuse(111, "Keys 110-120: the member would be " + RowValueText(length) + " mm long" +
-                        (type == 2 && pitch > 0.0 ? " along its slope (pitch " + RowValueText(pitch) + " degrees)"
-                                                  : std::string()) +
+                        (pitch > 0.0 ? " along its slope (pitch " + RowValueText(pitch) + " degrees)"
+                                     : std::string()) +
                         ", made of " + parts + "; a member is " + RowValueText(valuerange::MemberLength.low) +
                         " to " + RowValueText(valuerange::MemberLength.high) +
                         " mm long, so that its input file opens again; give shorter spans or overhangs");
         return;
     }
+    // Where the generator did not build the member, its supports are not
+    // those of these spans.
+    if (generated != MallinLuonti::Done)
+        return;
     // The supports stand clear of each other as the quick-structure wizard
     // and the structure dialog ask (setting 107).
     // The table keeps its supports in the order of x.
@@ -2009,7 +2052,7 @@ bool AutomationJobs::LoadModel(int code, const std::string& value, const std::st
     failure.problem = textfile::ReadProblem::CannotOpen;
     failure.error = ENOENT;
     CSVTiedosto file;
-    file.stripFlag = 1;
+    file.ReadAsDataFile();
     bool found = false;
     if (numbered || code == 711) {
         if (!numbered)

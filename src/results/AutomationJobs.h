@@ -289,7 +289,10 @@ private:
     // Reads the keyed model lines of the group; false when it holds none.
     bool ReadSecondGroup(const CSVTiedosto& call, int group);
     void ChooseMaterial();
-    void GenerateModel();
+    // Builds the member from the parameters of the job: the result of the
+    // model generator (MallinLuonti::Done, or why it left the member as it
+    // was).
+    int GenerateModel();
     // A job with key 1 builds its member from the quick-structure values; a
     // job without it keeps the member as it stands, unless it gives a key
     // the quick structure builds the member from: then the member is built
@@ -304,9 +307,11 @@ private:
     // trial; where that file is refused, notPutBack receives the reader's
     // explanation (the member then stands as the trial left it).
     std::string WhatARebuildChanges(std::string& notPutBack);
-    // Refuses a beam whose span count asks for a span without a length, or
-    // whose supports stand closer than setting 107 lets them.
-    void SpansTaken();
+    // Refuses a beam whose span count asks for a span without a length,
+    // whose spans and overhangs make a member longer than
+    // valuerange::MemberLength, or whose supports stand closer than setting
+    // 107 lets them (generated: GenerateModel's result).
+    void SpansTaken(int generated);
     // Refuses a load type of keys 211-220 that the generated load case does
     // not take.
     void LoadTypesTaken();

@@ -69,6 +69,9 @@ struct DesignText {
     bool showLocations = false;
     // Why nothing was designed (neither situation on); "" when something was.
     std::string nothingDesigned;
+    // Why this situation's checks judged nothing while another situation is
+    // designed; "" otherwise.
+    std::string nothingJudgedHere;
 
     DesignText(TextSection& section, QELPUU_data& project, CSVTiedosto* file)
         : out(section), p(project), messages(file),
@@ -181,6 +184,17 @@ int DesignText::Run()
         cuttingRulesFailed = messages->GetRowCount(11) > 0;
     }
     total = FormDesignTotal(p, SwitchesOf(s), holeRulesFailed || cuttingRulesFailed);
+    // A situation whose checks judged nothing has no result where no other
+    // situation is designed; beside one that is, it adds nothing.
+    if (!total.nothingJudged.empty() && total.total != NoResultTotal) {
+        const bool fire = p.resultTextSituation == 2;
+        const bool otherDesigned = fire ? p.coldSettings.situationActive == 1
+                                        : p.fireSettings.situationActive == 1 && FireDesignAvailable(p) != 0;
+        if (otherDesigned)
+            nothingJudgedHere = total.nothingJudged;
+        else
+            nothing = total.nothingJudged;
+    }
     if (!nothing.empty()) {
         total.total = NoResultTotal;
         total.noResult = true;
@@ -200,6 +214,8 @@ int DesignText::Run()
         Add(BurntThroughSentence(p, true));
     else if (total.total == NoResultTotal && !total.reason.empty())
         Add("No result: " + total.reason + ".");
+    else if (!nothingJudgedHere.empty())
+        Add("In this design situation " + nothingJudgedHere + ".");
     Separator();
 
     if (format == 1 || format == 2) {
@@ -546,7 +562,7 @@ void DesignText::DeflectionLinesDetailed()
         if (cross)
             id -= 100;
         int group = 0, i = 0;
-        if (!LimitGroup(id, group, i) || span < 1 || span > n)
+        if (!LimitGroup(id, group, i) || !rows.OfMemberSpans(r, n))
             continue;
         const double u = rows.GetReal(r, DeflectionReal::Utilisation);
         const double w = cross ? rows.GetReal(r, DeflectionReal::Deflection) : -rows.GetReal(r, DeflectionReal::Deflection);
@@ -581,6 +597,7 @@ void DesignText::DeflectionLinesGoverning()
 {
     const Qelvektori& limits = s.allowedDeflections;
     const SiirtymaTulosVektori& rows = p.displacementResults;
+    const int spans = p.geometry.SpanCount();
     for (int l = 0; l < limits.rowCount; ++l) {
         const int k = limits.GetInt(l, AllowedDeflectionInt::Kind);
         int group = 0, i = 0;
@@ -589,7 +606,7 @@ void DesignText::DeflectionLinesGoverning()
         int best = -1;
         double bestU = 0.0, bestW = 0.0;
         for (int r = 0; r < rows.rowCount; ++r) {
-            if (rows.GetInt(r, DeflectionInt::Limit) != k)
+            if (rows.GetInt(r, DeflectionInt::Limit) != k || !rows.OfMemberSpans(r, spans))
                 continue;
             const double u = rows.GetReal(r, DeflectionReal::Utilisation);
             const double w = std::fabs(rows.GetReal(r, DeflectionReal::Deflection));

@@ -212,6 +212,7 @@ int DesignRun::Run()
                 parent.Add("No result: " + why + ".", PictureFailed);
         }
     }
+    parent.nothingJudged = total == NoResultTotal ? std::string() : t.nothingJudged;
     p.SetTotalUtilisation(total);
     p.partsUtilisation = std::isfinite(t.clip) ? t.clip : NoResultTotal;
     return result;

@@ -139,21 +139,40 @@ DesignTotal FormDesignTotal(const QELPUU_data& p, const DesignTotalSwitches& w, 
     scan.Take(t.clip, p.additionalParts.MaxValue(LisaOsatVektori::Clip, nullptr, nullptr, nullptr),
               [] { return std::string("the check of the additional parts"); });
 
+    // A deflection that no limit judges is no result: its allowed-deflection
+    // row gives neither a span ratio nor a length.
     const SiirtymaTulosVektori& deflections = p.displacementResults;
     const int spans = p.geometry.SpanCount();
+    std::string unlimitedDeflection;
+    bool deflectionJudged = false, deflectionListed = false;
     for (int r = 0; r < deflections.rowCount; ++r) {
         const int span = deflections.GetInt(r, DeflectionInt::Span);
         const int id = deflections.GetInt(r, DeflectionInt::Limit);
         const bool known = (id >= 1 && id <= 40) || (id >= 101 && id <= 140);
-        if (known && span >= 1 && span <= spans)
-            scan.Take(t.deflection, deflections.GetReal(r, DeflectionReal::Utilisation),
-                      [span] { return "the deflection check of span " + std::to_string(span); });
+        if (!known || !deflections.OfMemberSpans(r, spans))
+            continue;
+        scan.Take(t.deflection, deflections.GetReal(r, DeflectionReal::Utilisation),
+                  [span] { return "the deflection check of span " + std::to_string(span); });
+        if (id > 40)
+            continue;
+        deflectionListed = true;
+        const double judgement = deflections.GetReal(r, DeflectionReal::Judgement);
+        if (judgement == DeflectionJudged)
+            deflectionJudged = true;
+        else if (judgement == DeflectionUnlimited && w.deflection &&
+                 deflections.GetReal(r, DeflectionReal::Deflection) != 0.0)
+            unlimitedDeflection = "the deflection check of span " + std::to_string(span) +
+                                  " has no limit: the allowed deflection of kind " + std::to_string(id) +
+                                  " gives neither a span ratio (L/x) nor a deflection in mm";
     }
+    bool vibrationJudged = false;
     for (int r = 0; r < p.vibrationResults.rowCount; ++r) {
         const double u = p.vibrationResults.GetReal(r, VibrationReal::Utilisation);
         // Below 0: the check was not evaluated.
-        if (!(u < 0.0))
+        if (!(u < 0.0)) {
             scan.Take(t.vibration, u, [] { return std::string("the vibration check"); });
+            vibrationJudged = true;
+        }
     }
 
     if (w.ultimate) {
@@ -175,6 +194,22 @@ DesignTotal FormDesignTotal(const QELPUU_data& p, const DesignTotalSwitches& w, 
     }
     if (w.vibration)
         t.total = std::max(t.total, t.vibration);
+    if (w.deflection && !unlimitedDeflection.empty())
+        scan.NoResult(unlimitedDeflection);
+    // A member whose deflections the rules waive everywhere, and which no
+    // other check judges (a chosen hanger is judged by its own check), was
+    // not checked at all: that is no result, never
+    // a pass at 0 %.
+    bool hangerChosen = false;
+    for (int r = 0; r < p.connectors.rowCount; ++r)
+        hangerChosen = hangerChosen || p.connectors.GetInt(r, ConnectorInt::Selected) > 0;
+    const bool judged = (w.ultimate && members.rowCount > 0) || (w.deflection && deflectionJudged) ||
+                        (w.vibration && vibrationJudged) || hangerChosen;
+    if (w.deflection && deflectionListed && !judged)
+        t.nothingJudged = std::string("nothing was checked: the deflection rules waive the deflection check of "
+                                      "every span (a span shorter than the least span that counts, numbered "
+                                      "settings 81 and 82, or an upward deflection they do not check)") +
+                          (w.ultimate ? "" : ", and the ultimate design is switched off");
     if (placementFailed || t.noResult || t.burntThrough)
         t.total = NoResultTotal;
     if (t.total != NoResultTotal)

@@ -37,6 +37,11 @@ struct DesignTotal {
     // Why the total is 999.0, in plain English ("" when it is not): the
     // first cause found.
     std::string reason;
+    // Why no check of the situation judged the member (the deflection rules
+    // waive every deflection check and no other check is on), in plain
+    // English; "" when a check judged it. A member that no situation
+    // judges has no result (see DesignOutcome).
+    std::string nothingJudged;
     // Rows of the member table with a utilisation above 0: code 5, codes 6
     // to 8, code 10.
     bool tensionMark = false;

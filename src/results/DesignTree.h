@@ -28,6 +28,9 @@ struct DesignNode {
     // On a design situation's node whose total is 999 %: why, in plain
     // English ("" otherwise).
     std::string noResultReason;
+    // On a design situation's node whose checks judged nothing: why
+    // (DesignTotal::nothingJudged; "" otherwise).
+    std::string nothingJudged;
 
     // Appends a child and returns it; the reference stays valid while the
     // node lives.

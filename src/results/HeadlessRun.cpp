@@ -244,6 +244,25 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
         out.lastAnalysis = std::move(texts);
         project.SetTotalUtilisation(NoResultTotal);
     }
+    // A member that no situation's checks judged (the deflection rules
+    // waive every deflection check, no other check on) was not checked:
+    // that is no result, never a pass of 0 %. A situation that judged
+    // nothing beside one that judged the member adds nothing to its total.
+    const auto judgedNothing = [](const std::unique_ptr<DesignNode>& s) { return !s->nothingJudged.empty(); };
+    if (!out.placementFailed && !out.tree.children.empty() &&
+        std::all_of(out.tree.children.begin(), out.tree.children.end(), judgedNothing)) {
+        out.pass = 0;
+        out.noResultReason = out.tree.children.front()->nothingJudged;
+        for (const auto& situation : out.tree.children) {
+            situation->noResultReason = situation->nothingJudged;
+            situation->picture = PictureFailed;
+            const std::size_t share = situation->text.rfind(" (");
+            if (share != std::string::npos)
+                situation->text = situation->text.substr(0, share) + Format(" (%.0f %%)", NoResultTotal);
+            situation->Add("No result: " + situation->nothingJudged + ".", PictureFailed);
+        }
+        project.SetTotalUtilisation(NoResultTotal);
+    }
 
     MessageLines errors, notes, info;
     int errorCount = 0;

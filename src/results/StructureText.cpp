@@ -588,16 +588,20 @@ void StructureText::SlabParts()
     Add(Print(311, 2) + "\t" + Print(311, 3) + "\t" + Print(311, 4));
     const bool startCantilever = p.geometry.FindAt(RakenneVektori::Support, 0.0, PositionTolerance) < 0;
     const bool endCantilever = p.geometry.FindAt(RakenneVektori::Support, p.geometry.spanLength, PositionTolerance) < 0;
+    // The segments of the member's analysis; a member not analysed is one
+    // segment, of its own length (QELPUU_data::EffectiveLengthAt).
     const Qelvektori& segments = p.effectiveLengthSegments;
-    for (int i = 0; i < segments.rowCount; ++i) {
-        const double x =
-            0.5 * (segments.GetReal(i, EffectiveLengthReal::Start) + segments.GetReal(i, EffectiveLengthReal::End));
+    const int count = std::max(segments.rowCount, 1);
+    for (int i = 0; i < count; ++i) {
+        const double x = segments.rowCount == 0 ? 0.5 * p.geometry.spanLength
+                                                : 0.5 * (segments.GetReal(i, EffectiveLengthReal::Start) +
+                                                         segments.GetReal(i, EffectiveLengthReal::End));
         const double e1 = p.SlabEffectiveSection(1, x, nullptr, -1) * 1e-9;
         const double e2 = p.SlabEffectiveSection(2, x, nullptr, -1) * 1e-9;
         std::string label;
         if (i == 0 && startCantilever)
             label = Print(125, 10);
-        else if (i == segments.rowCount - 1 && endCantilever)
+        else if (i == count - 1 && endCantilever)
             label = Print(125, 11);
         else
             label = Print(125, 12) + Format(" %d", startCantilever ? i : i + 1);

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr int FallbackSolverGroup = 253;
 constexpr const char* SolverKeyword = "ZVX_SOLVER";
 constexpr const char* SolverProgram = "zvx_solver/Zvx_Solver";
@@ -178,8 +177,8 @@ const std::vector<TPikarakenneFRM::RowDescription>& TPikarakenneFRM::RowDescript
         {4, 693, 5, "?", R::LoadTypes, 355, 0, R::Choice, 3, 4, R::Fixed, 0, 0, 0},
         {5, 693, 6, "0.0", R::Pick, 356, 0, R::Real, 3, 5, R::ColumnBound, 0, 0, 2},
         {6, 693, 7, "0.0", R::Pick, 357, 0, R::Real, 3, 6, R::BeamBound, 0, 0, 2},
-        {7, 693, 8, "0.0", R::Pick, 358, 0, R::Real, 3, 7, R::Fixed, -2000, 2000, 1},
-        {8, 693, 9, "0.0", R::Pick, 359, 0, R::Real, 3, 8, R::Fixed, -2000, 2000, 1},
+        {7, 693, 8, "0.0", R::Pick, 358, 0, R::Real, 3, 7, R::Fixed, vr::ColumnEccentricity.low, vr::ColumnEccentricity.high, 1},
+        {8, 693, 9, "0.0", R::Pick, 359, 0, R::Real, 3, 8, R::Fixed, vr::ColumnEccentricity.low, vr::ColumnEccentricity.high, 1},
     };
     static const std::vector<R> none;
     switch (kind_) {
@@ -566,7 +565,7 @@ void TPikarakenneFRM::FillPage()
             int largest = v == 2 ? 3 : 4;
             double p108 = 0.0;
             if (Setting(LargestSupportCount, p108) && p108 > 2.0)
-                largest = static_cast<int>(std::min(p108, 6.0));
+                largest = static_cast<int>(std::min(p108, vr::MaxSpans + 1.0));
             supportsItems.clear();
             for (int k = 2; k <= largest; ++k)
                 supportsItems.push_back(std::to_string(k));
@@ -615,7 +614,7 @@ void TPikarakenneFRM::SupportsChange(int index)
 void TPikarakenneFRM::BeamSupportsChange()
 {
     const int n = supportsSelected + 1;
-    if (n < 1 || n > 5)
+    if (n < 1 || n > vr::MaxSpans)
         return;
     int m = 0;
     for (int pos = 3; pos <= 7; ++pos)
@@ -884,13 +883,35 @@ int TPikarakenneFRM::ReadAndCheckInputs(int kindCode)
     i1[0] = n;
     auto Lf = [this](int pos) -> const Field& { return L[static_cast<std::size_t>(pos - 1)]; };
 
+    // The spans and overhangs (the segments of a column) make one member,
+    // along its slope for a roof beam (a purlin lies level along the
+    // roof), which is no longer than a member the program designs and its
+    // input file holds: the member the model generator builds of them.
+    auto memberTaken = [&](double total, double pitch) {
+        const double length = vr::LengthAlongMember(total, pitch);
+        if (vr::MemberLength.Holds(length))
+            return 0;
+        return Fail(-1,
+                    std::string(kind_ == 3 ? "The segments make a column " : "The spans and overhangs make a member ") +
+                        RowValueText(length) + " mm long" + (pitch > 0.0 ? " along its slope" : "") + "; a member is " +
+                        RowValueText(vr::MemberLength.low) + " to " + RowValueText(vr::MemberLength.high) +
+                        " mm long. Give " + (length < vr::MemberLength.low ? "longer " : "shorter ") +
+                        (kind_ == 3 ? "segments." : "spans or overhangs."),
+                    caption400);
+    };
+
     if (kind_ == 3) {
+        double total = 0.0;
         for (int i = 1; i <= n; ++i) {
+            const ValueRange segment = i == n ? vr::TopColumnSegment : vr::ColumnSegment;
             double value = 0.0;
-            if (const int code = ReadNumber(Lf(i).text, i == n ? 0.0 : 100.0, 30000.0, value); code < 0)
-                return Fail(code, NumberRefusal(Lf(i).label, Lf(i).text, i == n ? 0.0 : 100.0, 30000.0), caption400);
+            if (const int code = ReadNumber(Lf(i).text, segment.low, segment.high, value); code < 0)
+                return Fail(code, NumberRefusal(Lf(i).label, Lf(i).text, segment.low, segment.high), caption400);
             r1[static_cast<std::size_t>(i - 1)] = value;
+            total += value;
         }
+        if (const int code = memberTaken(total, 0.0); code < 0)
+            return code;
         return readRows([](const RowDescription&) { return false; }, 0.0);
     }
 
@@ -941,35 +962,27 @@ int TPikarakenneFRM::ReadAndCheckInputs(int kindCode)
             readFirst.insert(flag);
         }
     }
-    const double pitch = kind_ == 2 ? realRows[1][0] : 0.0;
-    // The spans and overhangs make one member (along the slope of a roof),
-    // which is no longer than a member the program designs and its input
-    // file holds.
-    const double length = kind_ == 2 ? total / std::cos(pitch * Pi / 180.0) : total;
-    if (!vr::MemberLength.Holds(length))
-        return Fail(-1,
-                    "The spans and overhangs make a member " + RowValueText(length) + " mm long" +
-                        (kind_ == 2 && pitch > 0.0 ? " along its slope" : "") + "; a member is " +
-                        RowValueText(vr::MemberLength.low) + " to " + RowValueText(vr::MemberLength.high) +
-                        " mm long. Give shorter spans or overhangs.",
-                    caption400);
+    // The pitch the member runs along: a roof beam's, not a purlin's.
+    const double pitch = kind_ == 2 && kindCode_ != 5 ? realRows[1][0] : 0.0;
+    if (const int code = memberTaken(total, pitch); code < 0)
+        return code;
+    const double length = vr::LengthAlongMember(total, pitch);
     const double least2 = SettingOr(setting::LeastSupportClearance, setting::LeastSupportClearance.fallback);
     for (int i = 1; i <= n; ++i) {
-        double span = r1[static_cast<std::size_t>(i)];
-        if (kind_ == 2)
-            span /= std::cos(pitch * Pi / 180.0);
+        const double span = vr::LengthAlongMember(r1[static_cast<std::size_t>(i)], pitch);
         const double clear = span - r1[static_cast<std::size_t>(10 + i)] / 2.0 - r1[static_cast<std::size_t>(11 + i)] / 2.0;
         if (clear < least2)
             return Fail(-1, Text(422, 8), caption400);
     }
-    if (const int code = readRows([&readFirst](const RowDescription& s) { return readFirst.count(s.flag) > 0; }, total);
+    // The ridge of a tapered beam lies along the member.
+    if (const int code = readRows([&readFirst](const RowDescription& s) { return readFirst.count(s.flag) > 0; }, length);
         code < 0)
         return code;
 
-    if (kind_ == 2 && project_.roofVariant == 3 && intRows[1][7] == 1 && total > 0.0) {
-        const double x = taperedValues[6] < 0.0 ? total / 2.0 : taperedValues[6];
+    if (kind_ == 2 && project_.roofVariant == 3 && intRows[1][7] == 1 && length > 0.0) {
+        const double x = taperedValues[6] < 0.0 ? length / 2.0 : taperedValues[6];
         const double h1 = taperedValues[3], h2 = taperedValues[4], h3 = taperedValues[5];
-        if (h1 + (h2 - h1) * x / total >= h3)
+        if (h1 + (h2 - h1) * x / length >= h3)
             return Fail(-1, Text(682, 12), caption400);
     }
     return 0;

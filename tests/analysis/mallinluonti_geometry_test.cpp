@@ -278,8 +278,9 @@ TEST_F(GeneratedGeometry, PitchLimitFlag)
 // A length of 1e30 mm put the supports of a floor beam's overhang and span
 // onto one node, and the analysis then reported success on a member that
 // cannot stand, and a negative overhang put a support outside the member.
-// Every type refuses a member outside 10 mm .. 1000 m or with a negative
-// length and leaves the present member and its loads as they were.
+// Every type refuses a member outside valuerange::MemberLength (100 mm ..
+// 10000 m along its axis) or with a negative length and leaves the present
+// member and its loads as they were.
 TEST_F(GeneratedGeometry, MemberLengthOutsideItsRangeIsRefusedAndLeavesTheMember)
 {
     const struct {
@@ -333,6 +334,81 @@ TEST_F(GeneratedGeometry, MemberLengthOutsideItsRangeIsRefusedAndLeavesTheMember
         EXPECT_EQ(Lines(p->geometry), geometry);
         EXPECT_EQ(Lines(p->projectLoads), loads);
         EXPECT_DOUBLE_EQ(p->geometry.spanLength, length);
+    }
+}
+
+// A roof beam runs along its slope: the member built is span / cos(pitch)
+// long, to the two decimals the member holds, up to the longest member an
+// input file holds (10000000 mm), never the member that stood before. At 85
+// degrees cos = 0.0871557427: 88000 mm give 1009686.77 mm, five spans and
+// two overhangs of 100000 mm (the longest the keys give) 8031599.27 mm.
+TEST_F(GeneratedGeometry, ARoofIsBuiltAlongItsSlopeUpToTheLongestMember)
+{
+    Select(2, 1);
+    Generate(2);
+    const double c = std::cos(85.0 * 3.14159265358979323846 / 180.0);
+    const struct {
+        std::initializer_list<std::pair<int, double>> list;
+        double horizontal;  // the spans and overhangs together [mm]
+        int result;
+    } cases[] = {
+        {{{101, 1}, {111, 87000}}, 87000.0, MallinLuonti::Done},
+        {{{101, 1}, {111, 88000}}, 88000.0, MallinLuonti::Done},
+        {{{101, 5}, {110, 100000}, {111, 100000}, {112, 100000}, {113, 100000}, {114, 100000}, {115, 100000},
+          {120, 100000}},
+         700000.0, MallinLuonti::Done},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.horizontal);
+        auto list = List(k.list);
+        list.SetOrAdd(151, 85.0);
+        gen->ApplyParameterList(2, &list);
+        ASSERT_EQ(gen->BuildGeometry(2), k.result);
+        ASSERT_EQ(gen->GenerateLoads(2, 0, 1), k.result);
+        const double along = std::round(k.horizontal / c * 100.0) / 100.0;
+        EXPECT_NEAR(p->geometry.spanLength, along, 1e-6);
+        EXPECT_DOUBLE_EQ(p->geometry.pitchAngle, 85.0);
+        const auto s = Supports();
+        ASSERT_GE(s.size(), 2u);
+        // The last support stands where the spans end along the slope.
+        const double lastOverhang = GetReal(2, 1, 10) / c;
+        EXPECT_NEAR(s.back().x, along - lastOverhang, 0.01);
+        EXPECT_NEAR(s.front().x, GetReal(2, 1, 0) / c, 0.01);
+        EXPECT_LE(s.back().x, p->geometry.spanLength);
+    }
+}
+
+// Where the sets make a member beyond the longest (10000000 mm along the
+// slope) or shorter than the shortest (100 mm), the generator refuses it
+// and says what length the sets give, so that a caller names it.
+TEST_F(GeneratedGeometry, TheSetsGiveTheLengthTheGeneratorBuildsOrRefuses)
+{
+    Select(2, 1);
+    Generate(2);
+    const double c = std::cos(85.0 * 3.14159265358979323846 / 180.0);
+    SetReal(2, 2, 0, 85.0);
+    SetInt(2, 1, 0, 1);
+    SetReal(2, 1, 0, 0.0);
+    SetReal(2, 1, 10, 0.0);
+    const struct {
+        double span;
+        int result;
+    } cases[] = {
+        {871000.0, MallinLuonti::Done},           // 9993604.24 mm along the slope
+        {872000.0, MallinLuonti::LengthRefused},  // 10005077.95 mm
+        {8.0, MallinLuonti::LengthRefused},       // 91.79 mm
+        {9.0, MallinLuonti::Done},                // 103.26 mm
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.span);
+        SetReal(2, 1, 1, k.span);
+        const double before = p->geometry.spanLength;
+        gen->LoadParameterSet(2);
+        const double along = std::round(k.span / c * 100.0) / 100.0;
+        EXPECT_NEAR(gen->SetsLength(2), along, 1e-6);
+        EXPECT_DOUBLE_EQ(gen->SlopePitch(2), 85.0);
+        ASSERT_EQ(gen->BuildGeometry(2), k.result);
+        EXPECT_NEAR(p->geometry.spanLength, k.result == MallinLuonti::Done ? along : before, 1e-6);
     }
 }
 

@@ -250,6 +250,49 @@ const std::vector<Kind>& Kinds()
     return kinds;
 }
 
+// Lines that give no value where a hand edit leaves them: after the last
+// row of each group that has one (before the next header or at the end),
+// and at the end of the file.
+const std::vector<Kind>& NoValueKinds()
+{
+    const auto afterEachGroup = [](std::string added) {
+        return [added](const std::string& text) -> std::optional<std::string> {
+            std::vector<std::string> out;
+            bool rows = false, any = false;
+            int group = 0;
+            for (const auto& line : Lines(text)) {
+                if (CSVTiedosto::ParseHeader(line, group)) {
+                    if (rows)
+                        out.push_back(added);
+                    rows = false;
+                    any = true;
+                } else if (any && !GivesNoValue(line)) {
+                    rows = true;
+                }
+                out.push_back(line);
+            }
+            if (!any)
+                return std::nullopt;
+            if (rows)
+                out.push_back(added);
+            return Join(out);
+        };
+    };
+    const auto atEnd = [](std::string added) {
+        return [added](const std::string& text) { return std::optional<std::string>(text + added + "\n"); };
+    };
+    static const std::vector<Kind> kinds = {
+        {"an empty line after each group's last row", afterEachGroup("")},
+        {"a line of one blank after each group's last row", afterEachGroup(" ")},
+        {"a tab after each group's last row", afterEachGroup("\t")},
+        {"an indented comment after each group's last row", afterEachGroup("    // my note")},
+        {"a comment after each group's last row", afterEachGroup("// my note")},
+        {"an empty line at its end", atEnd("")},
+        {"an indented comment at its end", atEnd("    // my note")},
+    };
+    return kinds;
+}
+
 // Every file of the shipped folder, relative to it.
 std::vector<std::string> ShippedFiles()
 {
@@ -298,6 +341,33 @@ TEST_P(DamagedDataFile, IsRefusedNamingItOrChangesNoDesign)
             for (const auto& p : problems)
                 EXPECT_EQ(EscapedBytes(p.file + p.problem), p.file + p.problem) << file << " " << kind.name;
         }
+        Write(path, sound);
+    }
+}
+
+// A line that gives no value to any name or row (an empty line, blanks, a
+// comment) after a group's last row or at the end of a file, as a hand edit
+// leaves it, is passed over by the start-up check and by every reader of
+// the file alike: the start goes on and every member designs as on the
+// sound folder.
+TEST_P(DamagedDataFile, ALineThatGivesNoValueAfterTheLastRowChangesNothing)
+{
+    const std::string file = GetParam();
+    testutil::TempDir dir;
+    testutil::copyShippedData(dir.path());
+    const std::string path = dir.path() + "/" + file;
+    const std::string sound = testutil::readAll(path);
+    const std::vector<Design> soundDesigns = DesignMembers(dir.path());
+    for (const auto& kind : NoValueKinds()) {
+        const auto edited = kind.apply(sound);
+        if (!edited)
+            continue;
+        Write(path, *edited);
+        const auto problems = Check(dir.path());
+        EXPECT_TRUE(problems.empty()) << file << " " << kind.name << ":\n" << DataFolderProblemText(problems);
+        const auto designs = DesignMembers(dir.path());
+        EXPECT_EQ(designs, soundDesigns) << file << " " << kind.name << ":" << Shown(designs) << " against"
+                                         << Shown(soundDesigns);
         Write(path, sound);
     }
 }

@@ -1184,7 +1184,8 @@ std::map<std::string, std::string> FilesBelow(const std::string& folder)
 // list saved, as the window program does at its close. The window program
 // is started only to put the call's status texts on a clipboard that other
 // programs could read; on the offscreen platform, whose clipboard is the
-// process's own, it is not needed at all.
+// process's own, it is not needed at all. Where it cannot be started, the
+// call is done all the same: the program ends with exit code 0.
 TEST(FileAutomation, FirstCallThatClosesNeedsTheWindowOnlyForAClipboardOthersRead)
 {
     const struct {
@@ -1196,7 +1197,7 @@ TEST(FileAutomation, FirstCallThatClosesNeedsTheWindowOnlyForAClipboardOthersRea
         {"offscreen, no window program", "offscreen", false, 0},
         {"offscreen with options", "offscreen:fontengine=freetype", false, 0},
         {"a display platform first, with the window program", "xcb;offscreen", true, 0},
-        {"a display platform first, no window program", "xcb;offscreen", false, 1},
+        {"a display platform first, no window program", "xcb;offscreen", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1378,7 +1379,10 @@ TEST(FileAutomation, AnswerThatCannotBeWrittenEndsWithCodeTwoAndKeepsTheCall)
         const std::string errors = program.process.readAllStandardError().toStdString();
         EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.process.exitCode(), 2);
-        EXPECT_NE(errors.find("the automation answer could not be written"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("the automation answer could not be written, so the program ends; the call stays in "
+                              "its file, to be sent again."),
+                  std::string::npos)
+            << errors;
         EXPECT_NE(errors.find("answer1.dat"), std::string::npos) << errors;
         EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), c.call);
         EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
@@ -2097,41 +2101,126 @@ TEST(FileAutomation, ADisplayThatNeverAnswersEndsTheStartAndKeepsTheCall)
 }
 
 // A window platform named that the window library does not have (a typing
-// error in QT_QPA_PLATFORM) is told as such, with the platforms it has,
-// never as a missing display while DISPLAY names one that answers, and never
-// by abort: the program could not start (exit code 1), and a call waiting in
-// its file stays there.
-TEST(FileAutomation, AWindowPlatformThatDoesNotExistIsToldAsSuchAndKeepsTheCall)
+// error in QT_QPA_PLATFORM or -platform) is told as such, with the platforms
+// it has, never as a missing display while DISPLAY names one that answers,
+// and never by abort; so is a window program that cannot be started at all.
+// What the program says and its exit code tell what became of the call, so
+// that a calling program neither sends an answered call again nor waits for
+// one left. A call left to the window program (job 503 needs the window), or
+// none: exit code 1, a call waiting in its file stays there. A call that the
+// program a user starts answered (a platform named "wayland..." leaves the
+// texts for the clipboard of a closing call to the window program): one that
+// closed the program is done, exit code 0, its answer there and its call
+// file, instance file and project list as after any close; one after which
+// the program was to stay open is told as answered and the program as not
+// able to stay open, exit code 1. Neither is told as left.
+TEST(FileAutomation, AWindowThatCannotStartSaysWhatBecameOfTheCall)
 {
     testutil::XDisplayDouble display(testutil::XDisplayDouble::Answer::Requests);
     const QString folder = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath();
-    // Job 503 needs the window: the program a user starts leaves the call to it.
-    const std::string call = Call("503\n999\n");
-    const std::pair<const char*, QString> programs[] = {{"Veltrano", VELTRANO_PROGRAM},
-                                                        {"Veltrano", folder + "/veltrano-window"},
-                                                        {"Folivex", folder + "/Folivex/folivex"}};
-    for (const auto& [name, path] : programs) {
-        SCOPED_TRACE(path.toStdString());
-        Program program({"fileautom"}, {{"QT_QPA_PLATFORM", "nosuchplatform"},
-                                        {"DISPLAY", display.display()},
-                                        {"WAYLAND_DISPLAY", ""}});
+    const QString launcher = VELTRANO_PROGRAM, window = folder + "/veltrano-window";
+    enum class Became { Left, NoCall, Closed, Stayed };
+    struct Case {
+        const char* what;
+        QString program;  // empty: the program a user starts, in an installation without the window program
+        std::string platform;
+        bool byArgument;  // named by -platform, else by QT_QPA_PLATFORM
+        Became became;
+        int exitCode;
+        const char* name = "Veltrano";
+    };
+    const std::string missing = "wayland-nosuchplatform";
+    const Case cases[] = {
+        {"a call left to the window program", launcher, "nosuchplatform", false, Became::Left, 1},
+        {"a call left, the window program started alone", window, "nosuchplatform", false, Became::Left, 1},
+        {"a call left, the report generator", folder + "/Folivex/folivex", "nosuchplatform", false, Became::Left, 1,
+         "Folivex"},
+        {"a call left, -platform", launcher, missing, true, Became::Left, 1},
+        {"no call", launcher, missing, false, Became::NoCall, 1},
+        {"no call, -platform", launcher, missing, true, Became::NoCall, 1},
+        {"a closing call", launcher, missing, false, Became::Closed, 0},
+        {"a closing call, -platform", launcher, missing, true, Became::Closed, 0},
+        {"a staying call", launcher, missing, false, Became::Stayed, 1},
+        {"a staying call, -platform", launcher, missing, true, Became::Stayed, 1},
+        {"no window program, a closing call", "", missing, false, Became::Closed, 0},
+        {"no window program, a staying call", "", missing, false, Became::Stayed, 1},
+        {"no window program, a call left", "", missing, true, Became::Left, 1},
+        {"no window program, no call", "", missing, false, Became::NoCall, 1},
+    };
+    const std::string left = "an automation call waiting in its file is left there for the next start";
+    const std::string answeredBy = " (its call file removed, its answer written where it asks for one)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir installation;
+        QString path = c.program;
+        if (path.isEmpty()) {
+            CopyInstallation(installation.path());
+            fs::remove(installation.file("veltrano-window"));
+            path = QString::fromStdString(installation.file("veltrano"));
+        }
+        std::vector<std::string> arguments = {"fileautom"};
+        if (c.byArgument)
+            arguments.insert(arguments.begin(), {"-platform", c.platform});
+        Program program(arguments, {{"QT_QPA_PLATFORM", c.byArgument ? "" : c.platform},
+                                    {"DISPLAY", display.display()},
+                                    {"WAYLAND_DISPLAY", ""}});
         program.process.setProcessChannelMode(QProcess::SeparateChannels);
-        program.WriteCall("fileautomation", 1, call);
+        // Jobs 501 and 999 need no window: the program a user starts answers them.
+        const std::string call = c.became == Became::Left     ? Call("503\n999\n")
+                                 : c.became == Became::Closed ? Call("501\n999\n")
+                                                              : Call("501\n");
+        if (c.became != Became::NoCall)
+            program.WriteCall("fileautomation", 1, call);
         ASSERT_TRUE(program.Start(path));
         ASSERT_TRUE(program.process.waitForFinished(Scaled(30000)));
         const std::string errors = program.process.readAllStandardError().toStdString();
         EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
-        EXPECT_EQ(program.process.exitCode(), 1) << errors;
-        EXPECT_EQ(errors.rfind(std::string(name) + ": the window platform \"nosuchplatform\" that QT_QPA_PLATFORM "
-                                                   "names is not one the window library has (it has: ",
-                               0),
-                  0u)
-            << errors;
-        EXPECT_NE(errors.find("offscreen"), std::string::npos) << errors;
-        EXPECT_NE(errors.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << errors;
+        EXPECT_EQ(program.process.exitCode(), c.exitCode) << errors;
+        const std::string namedBy = c.byArgument ? "the command line's -platform" : "QT_QPA_PLATFORM";
+        const std::string lead =
+            c.program.isEmpty() ? "Veltrano: the window program " + installation.file("veltrano-window") +
+                                      " could not be started: No such file or directory; "
+                                : std::string(c.name) + ": the window platform \"" + c.platform + "\" that " +
+                                      namedBy + " names is not one the window library has (it has: ";
+        EXPECT_EQ(errors.rfind(lead, 0), 0u) << errors;
         EXPECT_EQ(errors.find("DISPLAY"), std::string::npos) << errors;
         EXPECT_EQ(errors.find("Reinstalling"), std::string::npos) << errors;
-        ExpectCallLeftUnanswered(program, call);
+        if (!c.program.isEmpty())
+            EXPECT_NE(errors.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << errors;
+        const bool veltrano = std::string(c.name) == "Veltrano";
+        switch (c.became) {
+        case Became::Left:
+        case Became::NoCall:
+            if (veltrano)
+                EXPECT_NE(errors.find(left), std::string::npos) << errors;
+            if (c.became == Became::Left) {
+                ExpectCallLeftUnanswered(program, call);
+            } else {
+                EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
+                EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+            }
+            break;
+        case Became::Closed:
+        case Became::Stayed: {
+            EXPECT_EQ(errors.find("left there"), std::string::npos) << errors;
+            EXPECT_NE(errors.find(c.became == Became::Closed
+                                      ? "the automation call was answered and closed the program" + answeredBy +
+                                            "; only its texts for the clipboard are not put there."
+                                      : "the first automation call was answered" + answeredBy +
+                                            ", but the program could not stay open after it."),
+                      std::string::npos)
+                << errors;
+            std::vector<std::string> answer;
+            ASSERT_EQ(textfile::readLines(program.home.file("fileautomation/answer1.dat"), answer), 0);
+            ASSERT_GE(answer.size(), 3u);
+            EXPECT_EQ(answer[2], "2");
+            EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
+            EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+            if (c.became == Became::Closed)
+                EXPECT_TRUE(textfile::exists(program.home.file("EC5_EN/projects.dat")));
+            break;
+        }
+        }
     }
 }
 
@@ -2722,26 +2811,31 @@ TEST(FileAutomation, AWindowLibraryThatCannotLoadIsToldByWhatDidNotLoad)
 // the start had come, never as a display that does not answer, and the
 // program ends by that signal as the system ends a program that crashes,
 // with a core file where the system keeps one (none here); its instance
-// file is removed, and a call waiting in its file stays there.
+// file is removed, and a call waiting in its file stays there. A call that
+// the program a user starts answered before the window program crashed is
+// told as answered.
 TEST(FileAutomation, ACrashDuringTheStartIsToldAsACrash)
 {
     using Answer = testutil::XDisplayDouble::Answer;
     const QString window = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath() + "/veltrano-window";
-    const std::string call = Call("503\n999\n");
     const struct {
         int signal;
         const char* told;
-        Answer check;         // to the display check's connection
+        Answer check;         // to the display checks' connections
         const char* whereAt;  // how far the start had come, as told
+        bool answeredFirst = false;  // started as a user starts it, with a call it answers (501, no close)
     } faults[] = {
         {SIGSEGV, "SIGSEGV, a segmentation fault", Answer::Requests, "while its window library started"},
         {SIGABRT, "SIGABRT, an abort", Answer::Requests, "while its window library started"},
         {SIGBUS, "SIGBUS, a bus error", Answer::Requests, "while its window library started"},
         {SIGSEGV, "SIGSEGV, a segmentation fault", Answer::SetupOnly, "before its window library started"},
+        {SIGSEGV, "SIGSEGV, a segmentation fault", Answer::Requests, "while its window library started", true},
     };
-    for (const auto& [signal, told, check, whereAt] : faults) {
-        SCOPED_TRACE(std::string(told) + " " + whereAt);
-        testutil::XDisplayDouble display(check, 1, Answer::SetupOnly);
+    for (const auto& [signal, told, check, whereAt, answeredFirst] : faults) {
+        SCOPED_TRACE(std::string(told) + " " + whereAt + (answeredFirst ? ", a call answered first" : ""));
+        // The program a user starts checks the display first.
+        const int checks = answeredFirst ? 2 : 1;
+        testutil::XDisplayDouble display(check, checks, Answer::SetupOnly);
         Program program({"fileautom"},
                         {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", display.display()}, {"WAYLAND_DISPLAY", ""}});
         program.process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -2749,11 +2843,12 @@ TEST(FileAutomation, ACrashDuringTheStartIsToldAsACrash)
             const rlimit none{0, 0};
             ::setrlimit(RLIMIT_CORE, &none);
         });
+        const std::string call = Call(answeredFirst ? "501\n" : "503\n999\n");
         program.WriteCall("fileautomation", 1, call);
-        ASSERT_TRUE(program.Start(window));
-        // The connection the signal waits for: the check's, or the window
-        // library's after it.
-        const int connection = check == Answer::Requests ? 2 : 1;
+        ASSERT_TRUE(answeredFirst ? program.Start() : program.Start(window));
+        // The connection the signal waits for: the last check's, or the
+        // window library's after it.
+        const int connection = check == Answer::Requests ? checks + 1 : checks;
         for (int waited = 0; display.Connections() < connection && waited < Scaled(20000); waited += 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ASSERT_GE(display.Connections(), connection) << "the program did not connect";
@@ -2767,6 +2862,17 @@ TEST(FileAutomation, ACrashDuringTheStartIsToldAsACrash)
                   std::string::npos)
             << errors;
         EXPECT_EQ(errors.find("no X server answers"), std::string::npos) << errors;
+        if (answeredFirst) {
+            EXPECT_NE(errors.find("; the first automation call was answered (its call file removed, its answer "
+                                  "written where it asks for one), but the program could not stay open after it."),
+                      std::string::npos)
+                << errors;
+            EXPECT_EQ(errors.find("not yet answered"), std::string::npos) << errors;
+            EXPECT_TRUE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
+            EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
+            EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+            continue;
+        }
         ExpectCallLeftUnanswered(program, call);
     }
 }

@@ -520,6 +520,8 @@ namespace {
 struct CallSequence {
     std::vector<std::vector<std::string>> answers;
     std::map<std::string, std::string> lastFiles;
+    // Every file in out at the end, by name.
+    std::map<std::string, std::string> files;
 };
 
 std::map<std::string, std::string> FolderFiles(const std::string& folder)
@@ -580,6 +582,7 @@ CallSequence RunSequence(const std::vector<std::string>& calls)
         const auto was = before.find(name);
         if (was == before.end() || was->second != content)
             run.lastFiles[name] = content;
+        run.files[name] = content;
     }
     return run;
 }
@@ -733,6 +736,105 @@ TEST(NewMember, CallsAfterOthersAnswerAsAloneInAFreshProgram)
             EXPECT_TRUE(sequence.lastFiles.empty()) << c.what << ": " << written;
         }
     }
+}
+
+// The one line of a saved file that starts with prefix ("EIbeam;"), or the
+// lines of a group (prefix "[ ==== 606 ==== ]"), joined by blanks.
+std::string SavedLines(const std::string& saved, const std::string& prefix)
+{
+    const std::size_t at = saved.find("\n" + prefix);
+    if (at == std::string::npos)
+        return "";
+    if (prefix.rfind("[ ====", 0) != 0)
+        return saved.substr(at + 1, saved.find('\n', at + 1) - at - 1);
+    std::string lines;
+    for (std::size_t from = saved.find('\n', at + 1) + 1; from < saved.size() && saved[from] != '[';) {
+        const std::size_t end = std::min(saved.find('\n', from), saved.size());
+        lines += (lines.empty() ? "" : " ") + saved.substr(from, end - from);
+        from = end + 1;
+    }
+    return lines;
+}
+
+// Job 43 opens a file as the same file opened in a freshly started program,
+// whatever calls opened before it: each file of the table is opened,
+// designed and saved alone in a program of its own, and in one program
+// after each other file of the table (one call each, every ordered pair
+// once); the saves are the same byte for byte and the answers alike. Among
+// them a ribbed-slab floor saved with the lateral-torsional buckling check
+// on and its ultimate-limit-state design off, which keeps the check as
+// saved (group 606 line 4 = 1) whatever the window's boxes showed before;
+// and a boxed-slab roof whose hole breaks a placement rule, so that it is
+// not analysed: its vibration check takes the flange widths of its own
+// span, never of the member analysed before it (that of 1000 mm saved
+// before it once gave it EIbeam 1.38e12 N mm2, f1 6.49 Hz) nor of a
+// placeholder of the start (4.05e12, 11.11 Hz).
+TEST(NewMember, OpenedFilesSaveAsAloneAfterEveryOtherFile)
+{
+    const std::string folder = testutil::fixture("app/opened-after-others");
+    // Seven files: a count without divisor lets the steps below visit every
+    // ordered pair.
+    const std::vector<std::string> files = {
+        folder + "/ribbed-floor-ltb-on-uls-off.s01",
+        folder + "/boxed-slab-roof-rule-broken.s01",
+        folder + "/boxed-slab-own-1000mm.s01",
+        folder + "/glued-box-column.s01",
+        folder + "/glued-i-no-load.s01",
+        std::string(VELTRANO_EXAMPLES) + "/roof-beam.s01",
+        testutil::fixture("earlier-saves/54725bc6/s24-0017.s01"),
+    };
+    const std::size_t n = files.size();
+    auto openAndSave = [&](std::size_t file, const std::string& saved, bool last) {
+        return CallOf(std::string("101\n43\n1\n301\n102\n41\n502\n") + (last ? "999\n" : "601\n"),
+                      "[ ==== 101 ==== ]\n41=" + files[file] + "\n[ ==== 102 ==== ]\n41=@OUT@/" + saved +
+                          "\n[ ==== 301 ==== ]\n11\n51\n");
+    };
+    // Steps of 1 to n-1 files, n steps each, from the first file: each file
+    // follows each other one once.
+    std::vector<std::size_t> order = {0};
+    for (std::size_t step = 1; step < n; ++step)
+        for (std::size_t k = 0; k < n; ++k)
+            order.push_back((order.back() + step) % n);
+    std::vector<std::string> calls;
+    for (std::size_t k = 0; k < order.size(); ++k)
+        calls.push_back(openAndSave(order[k], std::to_string(k) + ".s01", k + 1 == order.size()));
+    const CallSequence chain = RunSequence(calls);
+    ASSERT_EQ(chain.answers.size(), calls.size());
+
+    std::vector<CallSequence> alone;
+    for (std::size_t f = 0; f < n; ++f) {
+        alone.push_back(RunSequence({openAndSave(f, "alone.s01", true)}));
+        ASSERT_EQ(alone[f].answers.size(), 1u) << files[f];
+        ASSERT_EQ(alone[f].files.count("alone.s01"), 1u) << files[f];
+    }
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        const std::size_t f = order[k];
+        const std::string what = files[f] + " after " + files[order[k - 1]];
+        const auto saved = chain.files.find(std::to_string(k) + ".s01");
+        ASSERT_NE(saved, chain.files.end()) << what;
+        EXPECT_EQ(saved->second, alone[f].files.at("alone.s01")) << what;
+        EXPECT_EQ(FirstDifference(saved->second, alone[f].files.at("alone.s01")), "") << what;
+        EXPECT_EQ(AnsweredGroups(chain.answers[k]), AnsweredGroups(alone[f].answers[0])) << what;
+    }
+
+    // The ribbed floor keeps the check switches it was saved with: ultimate
+    // limit state, deflection and buckling off, lateral-torsional buckling on.
+    EXPECT_EQ(SavedLines(alone[0].files.at("alone.s01"), "[ ==== 606 ==== ]"), "0 0 0 1 1 1 1 0");
+    // The boxed-slab roof answers no result (its hole breaks a rule). Its
+    // middle rib of LVL (E = 13800 N/mm2, 45 x 200) between flanges of
+    // cross-ply LVL (E = 10500 N/mm2, 25 mm, centres 112.5 mm from the
+    // neutral axis) takes on each side the least of half the clear spacing
+    // (266.25 mm) and 0.1 Leff / 2 with Leff its span of 4095.72 mm: a flange
+    // width of 45 + 409.572 mm, and
+    // EI = 10500 x 454.572 x (2 x 25^3 / 12 + 2 x 25 x 112.5^2) + 13800 x 45 x 200^3 / 12
+    //    = 3.4468475625e12 N mm2.
+    EXPECT_NE(AnsweredGroups(alone[1].answers[0]).find("11\t= 999.0"), std::string::npos);
+    const double width = 45.0 + 0.1 * 4095.72;
+    const double EI = 10500.0 * width * (2.0 * 25.0 * 25.0 * 25.0 / 12.0 + 2.0 * 25.0 * 112.5 * 112.5) +
+                      13800.0 * 45.0 * 200.0 * 200.0 * 200.0 / 12.0;
+    const std::string line = SavedLines(alone[1].files.at("alone.s01"), "EIbeam;");
+    ASSERT_EQ(line.rfind("EIbeam;", 0), 0u) << line;
+    EXPECT_NEAR(std::stod(line.substr(7)), EI, EI * 1e-12) << line;
 }
 
 // A calculation job that names only the file to save (key 41), after job

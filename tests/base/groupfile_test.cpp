@@ -1,6 +1,7 @@
 #include "CSVTiedosto.h"
 
 #include "Qelkryptaus.h"
+#include "TextParsing.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,37 @@ TEST(GroupFile, CommentStripping)
     EXPECT_EQ(call.GetRow(21, 2), "212=http://host/a\t");
     EXPECT_EQ(call.GetRow(21, 3), "503=a.txt ");
     EXPECT_EQ(call.GetRow(21, 4), "a//b ");
+}
+
+// A data file's group ends at its last line that gives a value: the empty
+// lines, blanks and comments after it are no rows, in every group and at
+// the end of the file, and a group of such lines alone has none; such a
+// line between two values stays a row, where it stands. Without the flag
+// (an input file, a printout template) every line is a row.
+TEST(GroupFile, ADataFilesGroupEndsAtItsLastValue)
+{
+    const std::vector<std::string> lines = {
+        "[ ==== 1 ==== ]", "a", "", "b", " ", "\t", "    // my note", "// my note",
+        "[ ==== 2 ==== ]", "", " ",
+        "[ ==== 3 ==== ]", "c", "",
+    };
+    for (const bool pass : {true, false}) {
+        SCOPED_TRACE(pass);
+        CSVTiedosto f;
+        f.stripFlag = 1;
+        f.passTrailingLines = pass;
+        f.LoadFromStrings(lines);
+        EXPECT_EQ(f.GetRowCount(1), pass ? 3 : 6);
+        EXPECT_EQ(f.GetRow(1, 2), "");
+        EXPECT_EQ(f.GetRow(1, 3), "b");
+        EXPECT_EQ(f.GetRowCount(2), pass ? 0 : 2);
+        EXPECT_EQ(f.GetRowCount(3), pass ? 1 : 2);
+        EXPECT_EQ(f.GetRow(3, 1), "c");
+    }
+    for (const char* line : {"", " ", "\t", "  // note", "// note"})
+        EXPECT_TRUE(GivesNoValue(line)) << line;
+    for (const char* line : {"0", " x", "a // note", "\x01", "/ /"})
+        EXPECT_FALSE(GivesNoValue(line)) << line;
 }
 
 TEST(GroupFile, MissingFileIsAnErrorCodeAndChangesNothing)

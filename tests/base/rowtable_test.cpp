@@ -176,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadTable, ::testing::Values(
     ReadCase{"crlf", "A;1;0;1;1\r\nB;2;0;1;1\r\n", 0, {"A", "B"}, false},
     ReadCase{"emptyField", "A;1;0;1;1\nABC;;3\nC;3;0;1;1\n", -1, {"A"}, true},
     ReadCase{"emptyLine", "A;1;0;1;1\n\nC;3;0;1;1\n", -1, {"A"}, true},
+    // After the last row, lines that give no value are no rows.
+    ReadCase{"noValueAtTheEnd", "A;1;0;1;1\n\n \n\t\n    // note\n// note\n", 0, {"A"}, false},
     ReadCase{"badNumber", "A;1;0;1;1\nB;x;0;1;1\n", -2, {"A"}, true},
     ReadCase{"nan", "A;1;0;nan;1\n", -2, {}, true},
     // A whole-number field holds a whole number: a fraction stops the read

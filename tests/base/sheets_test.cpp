@@ -321,7 +321,10 @@ TEST(HoleSheet, RuleGrades)
 
     EXPECT_EQ(h.RuleResult(131, 1), 600.0);
     EXPECT_EQ(h.RuleResult(131, 0), 1.0);
+    EXPECT_EQ(h.RuleResult(131, 4), 1.0) << "no formula";
     EXPECT_EQ(h.RuleResult(131, 3), 1.0);
+    // An empty formula between two is 0; after the last one it is no row
+    // (a line that gives no value, passed over), as beyond the rows.
     EXPECT_EQ(h.RuleResult2(131, 2), 0.0) << "an empty formula";
 
     std::string text;

@@ -471,3 +471,27 @@ TEST(Envelopes, PerClassTableSizedFromTheClassCount)
     EXPECT_NEAR(cmin->GetReal(1, 36 + ReactionReal::Fy), EndShear, ForceTolerance);
     EXPECT_EQ(cmax->GetReal(0, ReactionReal::Fy), -ReactionEnvelopeStart);
 }
+
+// Two support rows at one place (a file may hold them) are one support: the
+// frame model holds the first, which carries the reaction there, and the
+// other carries nothing. On supports at 0, 2000 and 4000 mm under q = 1
+// N/mm: 0.375 q l = 750 N at the ends and 1.25 q l = 2500 N in the middle
+// (l = 2000 mm), each answered at its own support, whatever the gap up to
+// 0.1 mm.
+TEST(CombinationSupportReactions, TwoSupportsAtOnePlaceAreOne)
+{
+    for (const double gap : {0.0, 0.05, 0.1}) {
+        SCOPED_TRACE(gap);
+        DesignProject s;
+        QELPUU_data& p = *s.project;
+        s.SetSupports({{0.0}, {L / 2.0}, {L / 2.0 + gap}, {L}});
+        s.AddCombination(DesignUltimate, {s.AddUniformCase("q", 0, 1.0)});
+        s.Run();
+        auto reactions = Table(ReactionReal::Count);
+        CalcCombinationSupportReactions(p, 0, -1, *reactions, 0, ReactionGlobalAxes);
+        ASSERT_EQ(reactions->rowCount, 4);
+        const double expected[] = {750.0, 2500.0, 0.0, 750.0};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(std::fabs(reactions->GetReal(i, ReactionReal::Fy)), expected[i], ForceTolerance) << i;
+    }
+}

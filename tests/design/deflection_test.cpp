@@ -8,6 +8,7 @@
 #include "Envelopes.h"
 #include "FunctionsSheetFactors.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -86,6 +87,7 @@ TEST(DeflectionChecks, PointRules)
         DeflectionPointInput in;
         DeflectionRules rules;
         double utilisation;
+        double judgement = DeflectionJudged;
     };
     DeflectionRules defaults;
     DeflectionRules noPositiveInner = defaults;
@@ -106,19 +108,21 @@ TEST(DeflectionChecks, PointRules)
         // 100 * 12 / 10 = 120 % against 100 * 12 / (3000 / 300) = 120 %
         {"limit in mm", {-12.0, 3000.0, BetweenSupports, 0.0, 10.0}, defaults, 120.0},
         {"the larger of both", {-12.0, 3000.0, BetweenSupports, 300.0, 20.0}, defaults, 120.0},
-        {"neither limit", {-12.0, 3000.0, BetweenSupports, 0.0, 0.0}, defaults, 0.0},
-        {"P84 = 0: upward in an inner span", {5.0, 3000.0, BetweenSupports, 300.0, 0.0}, noPositiveInner, 0.0},
+        {"neither limit", {-12.0, 3000.0, BetweenSupports, 0.0, 0.0}, defaults, 0.0, DeflectionUnlimited},
+        {"P84 = 0: upward in an inner span", {5.0, 3000.0, BetweenSupports, 300.0, 0.0}, noPositiveInner, 0.0, DeflectionWaived},
         {"P84 = 0: downward still counts", {-5.0, 3000.0, BetweenSupports, 300.0, 0.0}, noPositiveInner, 50.0},
-        {"P83 = 0: upward on a cantilever", {5.0, 1000.0, EndCantilever, 300.0, 0.0}, noPositiveCantilever, 0.0},
-        {"P85: small upward cantilever value", {2.0, 1000.0, EndCantilever, 300.0, 0.0}, allowance, 0.0},
+        {"P83 = 0: upward on a cantilever", {5.0, 1000.0, EndCantilever, 300.0, 0.0}, noPositiveCantilever, 0.0, DeflectionWaived},
+        {"P85: small upward cantilever value", {2.0, 1000.0, EndCantilever, 300.0, 0.0}, allowance, 0.0, DeflectionWaived},
         {"P85: a larger one counts", {4.0, 1000.0, EndCantilever, 300.0, 0.0}, allowance, 60.0},
-        {"P81: short inner span", {-10.0, 1500.0, BetweenSupports, 300.0, 0.0}, shortSpans, 0.0},
-        {"P82: short cantilever", {-10.0, 400.0, EndCantilever, 300.0, 0.0}, shortSpans, 0.0},
+        {"P81: short inner span", {-10.0, 1500.0, BetweenSupports, 300.0, 0.0}, shortSpans, 0.0, DeflectionWaived},
+        {"P82: short cantilever", {-10.0, 400.0, EndCantilever, 300.0, 0.0}, shortSpans, 0.0, DeflectionWaived},
         {"stiffness missing", {-1.0, 3000.0, BetweenSupports, 300.0, 0.0, true}, defaults, NoResultUtilisation},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(DeflectionUtilisation(c.in, c.rules), c.utilisation, 1e-9);
+        double judgement = 99.0;
+        EXPECT_NEAR(DeflectionUtilisation(c.in, c.rules, &judgement), c.utilisation, 1e-9);
+        EXPECT_EQ(judgement, c.judgement);
     }
 }
 
@@ -340,5 +344,50 @@ TEST(DeflectionChecks, EveryCombinationAtOnceStoresWhatOneByOneStores)
                 EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "row " << r << ", real " << i << ": " << a << ", " << b;
             }
         }
+    }
+}
+
+// A support within 0.1 mm of an end (a distance of exactly 0.1 mm included,
+// however the member's length rounds) leaves no cantilever there: the
+// member has one span, every row is of span 1 between the supports, and it
+// is judged as the simple span (122.6 % against L / 300). An overhang of
+// 1 mm is a cantilever of its own (span 2).
+TEST(DeflectionChecks, ASupportWithinATenthOfAMillimetreOfAnEndLeavesNoCantilever)
+{
+    struct Case {
+        const char* name;
+        std::vector<Support> supports;
+        double length;
+        int spans;
+    };
+    const Case cases[] = {
+        {"none", {{0.0}, {L}}, L, 1},
+        {"end 0.05", {{0.0}, {L}}, L + 0.05, 1},
+        {"end 0.1", {{0.0}, {L}}, L + 0.1, 1},
+        {"start 0.05", {{0.05}, {L + 0.05}}, L + 0.05, 1},
+        {"start 0.1", {{0.1}, {L + 0.1}}, L + 0.1, 1},
+        {"both 0.1", {{0.1}, {L + 0.1}}, L + 0.2, 1},
+        {"end 1", {{0.0}, {L}}, L + 1.0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlsBeam s(c.supports);
+        s.SetSupports(c.supports, c.length);
+        s.Run();
+        EXPECT_EQ(s.project->geometry.SpanCount(), c.spans);
+        SiirtymaTulosVektori results(10, 10);
+        CalcDeflectionChecks(*s.project, -1, results);
+        ASSERT_GE(results.rowCount, 1);
+        double largest = 0.0;
+        for (int r = 0; r < results.rowCount; ++r) {
+            EXPECT_GE(results.GetInt(r, DeflectionInt::Span), 1);
+            EXPECT_LE(results.GetInt(r, DeflectionInt::Span), c.spans);
+            if (c.spans == 1)
+                EXPECT_EQ(results.GetInt(r, DeflectionInt::Location), BetweenSupports);
+            EXPECT_EQ(results.GetReal(r, DeflectionReal::Judgement), DeflectionJudged);
+            largest = std::max(largest, results.GetReal(r, DeflectionReal::Utilisation));
+        }
+        if (c.spans == 1)
+            EXPECT_NEAR(largest, 122.6, 0.2);
     }
 }

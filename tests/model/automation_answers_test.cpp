@@ -82,8 +82,11 @@ TEST_F(Automation, SuppressedResults)
 TEST_F(Automation, DeflectionVibrationAndSupportRows)
 {
     const int id = p->coldSettings.allowedDeflections.GetInt(0, 0);
-    p->displacementResults.AddRowFromText("0;" + std::to_string(id) + ";0;0;0;40;-5;1;0;0");
-    p->displacementResults.AddRowFromText("0;" + std::to_string(id) + ";0;0;0;50;-8;2;0;0");
+    // Rows of span 1, the member's one span; a row of no span of the
+    // member (0) is no row of it.
+    p->displacementResults.AddRowFromText("1;" + std::to_string(id) + ";0;0;0;40;-5;1;0;0");
+    p->displacementResults.AddRowFromText("1;" + std::to_string(id) + ";0;0;0;50;-8;2;0;0");
+    p->displacementResults.AddRowFromText("0;" + std::to_string(id) + ";0;0;0;90;-9;3;0;0");
     std::string row;
     EXPECT_EQ(p->DeflectionRowText(41, row), 1);
     EXPECT_EQ(row, std::to_string(id) + ";8.00;16.00;50.00;2.00");

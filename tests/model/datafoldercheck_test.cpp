@@ -178,6 +178,27 @@ TEST(DataFolderCheck, EachDamageIsNamedWithItsFile)
          [=](const std::string& p) { InsertRow(p + data + "bearing001.dat", 31, 1, ""); }, "EC5_EN/bearing001.dat",
          "group 31 row 1 is blank, where row 1 of group 21 goes with it row by row; a blank line gives every row "
          "after it to another."},
+        {"bearing formulas with a blank line between two",
+         [=](const std::string& p) { InsertRow(p + data + "bearing001.dat", 31, 6, "    // my note"); },
+         "EC5_EN/bearing001.dat",
+         "group 31 row 6 is blank, where row 6 of group 21 goes with it row by row; a blank line gives every row "
+         "after it to another."},
+        // A blank line past the rows of the other group is told by the
+        // counts: it has no row there to go with.
+        {"bearing formula added after a blank line",
+         [=](const std::string& p) {
+             InsertRow(p + data + "bearing001.dat", 31, 15, "");
+             InsertRow(p + data + "bearing001.dat", 31, 16, "L");
+         },
+         "EC5_EN/bearing001.dat",
+         "group 31 has 16 rows and group 21 14 rows, which go together row by row: group 31 row 15 goes with no row "
+         "of group 21, and a line added or dropped gives every row after it to another."},
+        {"material part value after a blank line",
+         [=](const std::string& p) {
+             const std::string path = p + data + "Material001.dat";
+             Write(path, testutil::readAll(path) + "\n1=5\n");
+         },
+         "EC5_EN/Material001.dat", "group 905 row 23 is not a value of a part material (id=value, the id 1 to 299): \"\"."},
         {"bearing formula added",
          [=](const std::string& p) { InsertRow(p + data + "bearing001.dat", 31, 15, "L"); }, "EC5_EN/bearing001.dat",
          "group 31 has 15 rows and group 21 14 rows, which go together row by row: group 31 row 15 goes with no row "

@@ -1202,11 +1202,14 @@ TEST_F(InputFile, EveryLineOfATableGroupIsARowReadAsWritten)
         ASSERT_GE(rows.size(), 1u);
         const std::string head = "Group " + std::to_string(group) + " (" + QELPUU_data::InputGroupTopic(group) +
                                  "), line " + std::to_string(rows.size()) + " cannot be read: ";
+        // An empty line between rows (one after the group's last row is
+        // passed over: ALineThatGivesNoValueAfterAGroupsLastLineIsPassedOver).
         std::vector<std::string> lines = rows;
-        lines.back() = "";
+        lines.insert(lines.end() - 1, "");
         std::string explanation;
         EXPECT_EQ(open(Edited(good, group, lines), explanation), -group);
         EXPECT_EQ(explanation.rfind(head + "the line is empty, where a row of the table has ", 0), 0u) << explanation;
+        lines = rows;
         lines.back() = rows.back() + ";1";
         EXPECT_EQ(open(Edited(good, group, lines), explanation), -group);
         const int fields = static_cast<int>(std::count(rows.back().begin(), rows.back().end(), ';')) + 2;
@@ -1272,16 +1275,15 @@ TEST_F(InputFile, EveryLineOfATableGroupIsARowReadAsWritten)
     }
 }
 
-// Groups 651 and 652 hold a row for each parameter row of the model file
-// (three for each of its six structure types), which the quick structures
-// read by their place: a row doubled, dropped or added is refused naming
-// the group, the count it needs and the line, never read as another
-// structure type's, and the project stays as it was.
-TEST_F(InputFile, AParameterTableHoldsARowForEachParameterRowOfTheModelFile)
+// Groups 651 and 652 hold three rows for each structure type of the model
+// file the file was saved with (18 for the six types of the shipped one),
+// which the quick structures read by their place: a row doubled, dropped or
+// added, which makes no whole number of types, is refused naming the group,
+// the count it needs and why, never read as another structure type's, and
+// the project stays as it was.
+TEST_F(InputFile, AParameterTableHoldsThreeRowsForEachStructureType)
 {
     const std::vector<std::string> good = GoodLines();
-    const std::string doubled = "line 19 has no parameter row to go with";
-    const std::string dropped = "line 18 is missing";
     for (int group : {651, 652}) {
         const std::vector<std::string> rows = GroupLines(good, group);
         ASSERT_EQ(rows.size(), 18u);
@@ -1293,12 +1295,11 @@ TEST_F(InputFile, AParameterTableHoldsARowForEachParameterRowOfTheModelFile)
         const struct {
             const char* what;
             const std::vector<std::string>& lines;
-            const std::string& says;
         } cases[] = {
-            {"first doubled", firstTwice, doubled},
-            {"first dropped", firstGone, dropped},
-            {"last dropped", lastGone, dropped},
-            {"one added", added, doubled},
+            {"first doubled", firstTwice},
+            {"first dropped", firstGone},
+            {"last dropped", lastGone},
+            {"one added", added},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(std::to_string(group) + " " + c.what);
@@ -1308,18 +1309,197 @@ TEST_F(InputFile, AParameterTableHoldsARowForEachParameterRowOfTheModelFile)
             std::string message, explanation;
             EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), -group);
             EXPECT_EQ(message, "error number = " + std::to_string(group) + " (data amount)");
-            const int count = static_cast<int>(c.lines.size());
+            const std::string count = std::to_string(c.lines.size());
             EXPECT_EQ(explanation, "Group " + std::to_string(group) + " (" + QELPUU_data::InputGroupTopic(group) +
-                                       ") has " + std::to_string(count) +
-                                       " lines; it needs exactly 18, one for each parameter row of the model file "
-                                       "\"model001.dat\" (3 for each of its 6 structure types), which the quick "
-                                       "structures read by their place: " +
-                                       c.says +
-                                       ", and a line doubled or dropped gives one structure type's values to "
-                                       "another.");
+                                       ") has " + count +
+                                       " lines; it needs 3 for each structure type, in the order of the types (18 "
+                                       "for the 6 structure types of the model file \"model001.dat\"), which the "
+                                       "quick structures read by their place: " +
+                                       count +
+                                       " lines are no whole number of types, so a line was doubled or dropped, and "
+                                       "the lines after it would give one structure type's values to another.");
             EXPECT_EQ(p->extraInputGroups.GetRow(1, 1), "kept");
         }
     }
+}
+
+// A line that gives no value (an empty line, blanks, a comment) after a
+// group's last line, as a hand edit leaves it, is passed over and told once,
+// naming the group and the lines: the member opens as without it, and saves
+// the same file. The notes are texts: an empty last line is a line of the
+// note. A line that gives no value between the rows of a table is refused
+// (EveryLineOfATableGroupIsARowReadAsWritten).
+TEST_F(InputFile, ALineThatGivesNoValueAfterAGroupsLastLineIsPassedOver)
+{
+    const std::vector<std::string> good = GoodLines();
+    textfile::writeLinesAtomic(dir.file("t.s01"), good);
+    std::string message;
+    ASSERT_EQ(NewProject()->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+    auto open = [&](const std::vector<std::string>& lines, std::unique_ptr<QELPUU_data>& p) {
+        textfile::writeLinesAtomic(dir.file("t.s01"), lines);
+        p = NewProject();
+        std::string message, explanation;
+        const int rc = p->LoadInputFile(dir.file("t.s01"), &message, &explanation);
+        EXPECT_EQ(rc, 0) << explanation;
+        EXPECT_EQ(p->SaveInputFile(dir.file("again.s01"), 0), 0);
+        return testutil::readAll(dir.file("again.s01"));
+    };
+    std::unique_ptr<QELPUU_data> p;
+    const std::string saved = open(good, p);
+    ASSERT_TRUE(p->inputFileNotices.empty()) << testing::PrintToString(p->inputFileNotices);
+    // Fixed groups (of numbers, of texts, the header, the library rows),
+    // table groups, settings, variables and the parameter tables.
+    const int groups[] = {1, 2, 101, 102, 201, 211, 301, 401, 501, 601, 602, 603, 604, 610, 612, 651, 652, 701, 802};
+    const std::vector<std::string> added[] = {{""}, {" "}, {"\t"}, {"    // my note"}, {"// my note"}, {"", "  "}};
+    for (int group : groups)
+        for (const auto& lines : added) {
+            SCOPED_TRACE(std::to_string(group) + " + \"" + lines.front() + "\" x" + std::to_string(lines.size()));
+            std::vector<std::string> edited = GroupLines(good, group);
+            ASSERT_FALSE(edited.empty());
+            const int first = static_cast<int>(edited.size()) + 1;
+            edited.insert(edited.end(), lines.begin(), lines.end());
+            EXPECT_EQ(open(Edited(good, group, edited), p), saved);
+            const std::string head = "group " + std::to_string(group) + " (" + QELPUU_data::InputGroupTopic(group) +
+                                     "), ";
+            EXPECT_EQ(p->inputFileNotices,
+                      std::vector<std::string>{
+                          head +
+                          (lines.size() == 1 ? "line " + std::to_string(first) + " gives"
+                                             : "lines " + std::to_string(first) + " to " +
+                                                   std::to_string(first + 1) + " give") +
+                          " no value (empty, blanks or a comment) after the group's last line the member reads; the "
+                          "member passes over " +
+                          (lines.size() == 1 ? "it" : "them")});
+        }
+    // A note's empty last line is a line of its text, kept.
+    const int note = 110;
+    std::vector<std::string> noteLines = GroupLines(good, note);
+    ASSERT_FALSE(noteLines.empty());
+    noteLines.push_back("");
+    open(Edited(good, note, noteLines), p);
+    EXPECT_TRUE(p->inputFileNotices.empty()) << testing::PrintToString(p->inputFileNotices);
+    std::vector<std::string> again;
+    textfile::readLines(dir.file("again.s01"), again);
+    EXPECT_EQ(GroupLines(again, note), noteLines);
+}
+
+// A file saved with one data folder opens with another whose model file
+// defines a structure type more or fewer (groups 611 and 621 left out: five
+// types, fifteen parameter rows): the parameter rows of the types both hold
+// are read, those of a type the data folder lacks are told as not taken,
+// and a type the file lacks takes the model file's rows, told. Only a file
+// that lacks the rows of the member's own structure type is refused.
+TEST_F(InputFile, AFileOpensWithAModelFileOfMoreOrFewerStructureTypes)
+{
+    const std::vector<std::string> good = GoodLines();
+    const std::vector<std::string> ints = GroupLines(good, 651), reals = GroupLines(good, 652);
+    ASSERT_EQ(ints.size(), 18u);
+    ASSERT_EQ(reals.size(), 18u);
+    // The file's own value in the first row of each table, so that a row
+    // read from the file tells itself from the model file's.
+    auto withOwnFirst = [](std::vector<std::string> rows, const std::string& value, std::size_t count) {
+        rows[0] = rows[0].substr(0, rows[0].rfind(';') + 1) + value;
+        rows.resize(count);
+        return rows;
+    };
+    const std::vector<std::string> eighteen =
+        Edited(Edited(good, 651, withOwnFirst(ints, "7", 18)), 652, withOwnFirst(reals, "7.000", 18));
+    const std::vector<std::string> fifteen =
+        Edited(Edited(good, 651, withOwnFirst(ints, "7", 15)), 652, withOwnFirst(reals, "7.000", 15));
+    const std::string model = "\"model001.dat\"";
+    auto notTaken = [&](int group) {
+        return "group " + std::to_string(group) + " (" + QELPUU_data::InputGroupTopic(group) +
+               "), lines 16 to 18: the rows of structure type 6, which the model file " + model +
+               " does not define (it defines structure types 1 to 5), are not taken";
+    };
+    auto defaults = [&](int group) {
+        return "group " + std::to_string(group) + " (" + QELPUU_data::InputGroupTopic(group) +
+               ") holds the rows of structure types 1 to 5 (15 lines); structure type 6 of the model file " + model +
+               " takes the model file's rows";
+    };
+    auto open = [&](const std::vector<std::string>& lines, std::unique_ptr<QELPUU_data>& p, std::string& explanation) {
+        textfile::writeLinesAtomic(dir.file("t.s01"), lines);
+        p = NewProject();
+        p->extraInputGroups.AddRow(1, "kept");
+        std::string message;
+        return p->LoadInputFile(dir.file("t.s01"), &message, &explanation);
+    };
+    std::unique_ptr<QELPUU_data> p;
+    std::string explanation;
+
+    // The shipped data folder: fifteen rows take the model file's type 6,
+    // whatever the project held before.
+    const auto shipped = NewProject();
+    const Qelvektori& defaultInts = shipped->modelFile.paramInts;
+    const Qelvektori& defaultReals = shipped->modelFile.paramReals;
+    ASSERT_EQ(defaultInts.rowCount, 18);
+    ASSERT_EQ(open(fifteen, p, explanation), 0) << explanation;
+    EXPECT_EQ(p->inputFileNotices, (std::vector<std::string>{defaults(651), defaults(652)}));
+    ASSERT_EQ(p->modelFile.paramInts.rowCount, 18);
+    EXPECT_EQ(p->modelFile.paramInts.GetInt(0, 19), 7);
+    EXPECT_DOUBLE_EQ(p->modelFile.paramReals.GetReal(0, 19), 7.0);
+    for (int row = 1; row < 18; ++row)
+        for (int k = 0; k < 20; ++k) {
+            EXPECT_EQ(p->modelFile.paramInts.GetInt(row, k), defaultInts.GetInt(row, k)) << row << " " << k;
+            EXPECT_DOUBLE_EQ(p->modelFile.paramReals.GetReal(row, k), defaultReals.GetReal(row, k)) << row << " " << k;
+        }
+    {
+        // Rows a quick structure changed in the project before are the
+        // model file's again.
+        auto q = NewProject();
+        std::vector<int> changed(20, 5);
+        q->modelFile.paramInts.SetRow(16, nullptr, nullptr, changed);
+        textfile::writeLinesAtomic(dir.file("t.s01"), fifteen);
+        std::string message;
+        ASSERT_EQ(q->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+        EXPECT_EQ(q->modelFile.paramInts.GetInt(16, 0), defaultInts.GetInt(16, 0));
+    }
+    // A roof beam of structure type 6 (roof variant 3) whose file lacks its
+    // rows is refused, and the project stays as it was.
+    auto roof = NewProject();
+    Populate(*roof, 2, 3, 1);
+    ASSERT_EQ(roof->StructureTypeCode(), 6);
+    roof->SaveInputFile(dir.file("roof.s01"), 0);
+    std::vector<std::string> roofLines;
+    textfile::readLines(dir.file("roof.s01"), roofLines);
+    const std::vector<std::string> roofInts = GroupLines(roofLines, 651);
+    const std::vector<std::string> roofFifteen =
+        Edited(roofLines, 651, std::vector<std::string>(roofInts.begin(), roofInts.begin() + 15));
+    EXPECT_EQ(open(roofFifteen, p, explanation), -651);
+    EXPECT_EQ(explanation, "Group 651 (quick-structure integers) has 15 lines, the rows of structure types 1 to 5 (3 "
+                           "for each); the member's own structure type, type 6 (group 101, lines 20 and 21), has "
+                           "none there.");
+    EXPECT_EQ(p->extraInputGroups.GetRow(1, 1), "kept");
+
+    // The data folder of five structure types: eighteen rows give it those
+    // of types 1 to 5 and tell type 6's as not taken; the roof beam of type
+    // 6 opens as well, its rows not taken. Saved again, the file holds the
+    // fifteen rows it read, and opens without a word.
+    const std::string path = DataFile("model001.dat");
+    std::vector<std::string> modelLines, fewer;
+    textfile::readLines(path, modelLines);
+    int group = 0;
+    for (const auto& line : modelLines) {
+        CSVTiedosto::ParseHeader(line, group);
+        if (group != 611 && group != 621)
+            fewer.push_back(line);
+    }
+    textfile::writeLinesAtomic(path, fewer);
+    ASSERT_EQ(NewProject()->modelFile.paramInts.rowCount, 15);
+    ASSERT_EQ(open(eighteen, p, explanation), 0) << explanation;
+    EXPECT_EQ(p->inputFileNotices, (std::vector<std::string>{notTaken(651), notTaken(652)}));
+    ASSERT_EQ(p->modelFile.paramInts.rowCount, 15);
+    EXPECT_EQ(p->modelFile.paramInts.GetInt(0, 19), 7);
+    EXPECT_DOUBLE_EQ(p->modelFile.paramReals.GetReal(0, 19), 7.0);
+    ASSERT_EQ(p->SaveInputFile(dir.file("again.s01"), 0), 0);
+    std::vector<std::string> again;
+    textfile::readLines(dir.file("again.s01"), again);
+    EXPECT_EQ(GroupLines(again, 651), GroupLines(fifteen, 651));
+    EXPECT_EQ(GroupLines(again, 652), GroupLines(fifteen, 652));
+    ASSERT_EQ(open(again, p, explanation), 0) << explanation;
+    EXPECT_TRUE(p->inputFileNotices.empty()) << testing::PrintToString(p->inputFileNotices);
+    ASSERT_EQ(open(roofLines, p, explanation), 0) << explanation;
+    EXPECT_EQ(p->inputFileNotices, (std::vector<std::string>{notTaken(651), notTaken(652)}));
 }
 
 // A combination's factor rows (group 401) name load cases of group 301 and

@@ -174,8 +174,7 @@ TEST_F(NewProject, StartUpFilesInForce)
     std::string name;
     EXPECT_EQ(p->IJoistLibraryName(&name), 1);
     EXPECT_EQ(name, "I-joists.i04");
-    EXPECT_EQ(p->effectiveLengthSegments.rowCount, 1);
-    EXPECT_DOUBLE_EQ(p->effectiveLengthSegments.GetReal(0, 2), 5000.0);
+    EXPECT_EQ(p->effectiveLengthSegments.rowCount, 0) << "no segments before the member is analysed";
     EXPECT_EQ(p->bucklingFactors.rowCount, 1);
     EXPECT_DOUBLE_EQ(p->bucklingFactors.GetReal(0, 26), 250.0);
     EXPECT_EQ(p->userPoints.RealCount(), 10);

@@ -319,8 +319,10 @@ struct RibbedSlab : SectionProject {
         SectionProject::SetUp();
         // The built-in row: width 200, rib 45 x 220, top flange 20,
         // overhangs 77.5; part material 1 is LVL-P (E 13800, flange width
-        // factors 0.1 and 20); effective length 5000 (one segment).
+        // factors 0.1 and 20); effective length 5000 (one segment, as an
+        // analysis lays it).
         UseLibraryRow(p->ribbedSlabs, 2, LaattaPalkkiVektori::RibbedBuiltInRow);
+        p->effectiveLengthSegments.AddRowFromText("1;0;0;0;0;0.0;5000.0;5000.0;0;0");
     }
 };
 
@@ -538,12 +540,19 @@ TEST_F(SectionProject, SlabSelfWeightWithoutWidthIsInvalid)
 TEST_F(SectionProject, EffectiveLengthAndCreep)
 {
     p->geometry.SetSpanLength(6000.0);
+    EXPECT_DOUBLE_EQ(p->EffectiveLengthAt(3000.0), 6000.0) << "a member not analysed: its length";
+    p->effectiveLengthSegments.AddRowFromText("1;0;0;0;0;0.0;5000.0;5000.0;0;0");
     EXPECT_DOUBLE_EQ(p->EffectiveLengthAt(99999.0), 5000.0) << "one segment answers everywhere";
     p->effectiveLengthSegments.AddRowFromText("2;0;0;0;0;6000.0;7000.0;3000.0;0;0");
     EXPECT_DOUBLE_EQ(p->EffectiveLengthAt(6500.0), 3000.0);
     EXPECT_DOUBLE_EQ(p->EffectiveLengthAt(9000.0), 6000.0) << "the span length";
     EXPECT_EQ(p->EffectiveLengthSegment(6500.0), 2);
     EXPECT_EQ(p->EffectiveLengthSegment(9000.0), 1);
+    // The segments are the analysis's: they go with it, and the member
+    // reads its own length again, never the segments of the model before.
+    p->DropAnalysis();
+    EXPECT_EQ(p->effectiveLengthSegments.rowCount, 0);
+    EXPECT_DOUBLE_EQ(p->EffectiveLengthAt(6500.0), 6000.0);
 
     UseRectangle(45.0, 200.0, C24);
     p->settings.SetOrAdd(61, 3.0);

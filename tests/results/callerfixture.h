@@ -25,12 +25,19 @@ struct Caller {
     // query group.
     std::vector<std::string> Run(const std::string& first, const std::string& second = "")
     {
+        return Run(first, second, {2, 3, 5, 6, 11, 21});
+    }
+    // The same, querying the items given.
+    std::vector<std::string> Run(const std::string& first, const std::string& second, const std::vector<int>& items)
+    {
         std::vector<std::string> lines = {"VELTRANO DATA EXCHANGE", "1", "1", "[ ==== 101 ==== ]"};
         Append(lines, first);
         lines.push_back("[ ==== 201 ==== ]");
         Append(lines, second);
-        for (const char* row : {"[ ==== 301 ==== ]", "2", "3", "5", "6", "11", "21", "[ ==== 999 ==== ]"})
-            lines.push_back(row);
+        lines.push_back("[ ==== 301 ==== ]");
+        for (int item : items)
+            lines.push_back(std::to_string(item));
+        lines.push_back("[ ==== 999 ==== ]");
         call.LoadFromStrings(lines);
         EXPECT_TRUE(jobs.CalculationJob(call, 101, ""));
         jobs.Calculate();

@@ -639,6 +639,96 @@ TEST(CallValues, SpansAndSupportWidthsMakeAMemberThatStands)
     }
 }
 
+namespace {
+
+// The quick-structure values of the member's type (set 1..3, slot k) set
+// directly, as no key sets them.
+void SetMemberReal(Caller& caller, int type, int set, int k, double v)
+{
+    Qelvektori& reals = caller.project->modelFile.paramReals;
+    const int row = WizardVektori::ParameterRow(type, set);
+    std::vector<double> values = reals.Row(row)->reals;
+    values[static_cast<std::size_t>(k)] = v;
+    reals.SetRow(row, nullptr, values.data(), nullptr);
+}
+void SetMemberInt(Caller& caller, int type, int set, int k, int v)
+{
+    Qelvektori& ints = caller.project->modelFile.paramInts;
+    const int row = WizardVektori::ParameterRow(type, set);
+    std::vector<int> values = ints.Row(row)->ints;
+    values[static_cast<std::size_t>(k)] = v;
+    ints.SetRow(row, nullptr, nullptr, values.data());
+}
+
+} // namespace
+
+// A roof beam's keys build their member along its slope, span / cos(pitch)
+// to 0.01 mm, which is designed and saved, however long up to the longest
+// member (10000000 mm): at 85 degrees (cos = 0.0871557427) a span of 87000
+// mm is 998213.05 mm along the slope and one of 88000 mm 1009686.77 mm,
+// never the default roof (6000 mm at 15 degrees) that stood before.
+TEST(CallValues, ARoofsKeysBuildTheirMemberAlongTheSlope)
+{
+    const double c = std::cos(85.0 * 3.14159265358979323846 / 180.0);
+    for (const std::string span : {"87000", "88000"}) {
+        SCOPED_TRACE(span);
+        Caller caller;
+        const auto rows = caller.Run("1=2\n151=85\n101=1\n111=" + span + "\n50=GL24h\n51=215x1260\n");
+        EXPECT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
+        const RakenneVektori& g = caller.project->geometry;
+        const double along = std::round(Number(span) / c * 100.0) / 100.0;
+        EXPECT_DOUBLE_EQ(g.pitchAngle, 85.0);
+        EXPECT_NEAR(g.spanLength, along, 1e-6);
+        EXPECT_NEAR(g.GetReal(Supports(g).back(), GeometryReal::X), along, 1e-6);
+        // A glulam beam of 1.26 m depth over a kilometre fails many times over.
+        EXPECT_GT(Number(AnswerOf(rows, 11)), 10000.0) << testing::PrintToString(rows);
+        const std::string path = caller.project.dir.file("roof.s01");
+        ASSERT_EQ(caller.project->SaveInputFile(path, 0), 0);
+        Project opened;
+        ASSERT_EQ(opened->LoadInputFile(path, nullptr), 0);
+        EXPECT_NEAR(opened->geometry.spanLength, along, 1e-6);
+        EXPECT_DOUBLE_EQ(opened->geometry.pitchAngle, 85.0);
+    }
+
+    // What the generator cannot build is refused naming the keys, and no
+    // member is designed: quick-structure values of the member that no key
+    // gives, which make a member beyond the longest or shorter than the
+    // shortest when a key builds it again.
+    const struct {
+        const char* member;  // the call that makes the member
+        std::function<void(Caller&)> values;
+        const char* rebuild;  // the call that builds it again
+        const char* error;
+    } refused[] = {
+        // A roof's end overhang of 9000000 mm.
+        {"1=2\n151=30\n101=1\n111=6000\n120=0\n50=GL24h\n51=215x1260\n",
+         [](Caller& caller) { SetMemberReal(caller, 2, 1, 10, 9000000.0); }, "151=85\n",
+         "111\t=Keys 110-120: the member would be 103332261.5 mm long along its slope (pitch 85 degrees), made of a "
+         "span of 6000 mm (key 111) and overhangs of 0 and 9000000 mm (keys 110 and 120); a member is 100 to "
+         "10000000 mm long"},
+        // A column of two segments of 30 and 20 mm.
+        {"1=3\n50=GL24h\n51=215x1260\n",
+         [](Caller& caller) {
+             SetMemberInt(caller, 3, 1, 0, 2);
+             SetMemberReal(caller, 3, 1, 0, 30.0);
+             SetMemberReal(caller, 3, 1, 1, 20.0);
+         },
+         "161=2\n",
+         "161\t=Key 161: the quick structure's values make no member the program builds: it would be 50 mm long "
+         "along its axis, where a member is 100 to 10000000 mm long; the member is not calculated."},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.error);
+        Caller caller;
+        caller.Run(r.member);
+        ASSERT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
+        r.values(caller);
+        const auto rows = caller.Run(r.rebuild);
+        EXPECT_TRUE(HasLine(rows, r.error)) << testing::PrintToString(rows);
+        EXPECT_EQ(AnswerOf(rows, 11), "999.0");
+    }
+}
+
 // A keyed hole takes the structure dialog's sizes.
 TEST(CallValues, KeyedHolesTakeTheDialogsRanges)
 {

@@ -159,7 +159,8 @@ TEST_F(Wizard, SpanAndWidthBounds)
 // The spans and overhangs make one member, which an input file holds (up to
 // 10000000 mm; along the slope of a roof beam): the longest the window
 // makes, five spans and two overhangs of 100000 mm at the steepest pitch,
-// among them.
+// among them. The model generator builds the member the window took, its
+// length along the slope the sum / cos(pitch) to 0.01 mm.
 TEST_F(Wizard, TheSpansAndOverhangsMakeAMemberTheFileHolds)
 {
     const std::vector<std::string> five(5, "100000");
@@ -168,16 +169,19 @@ TEST_F(Wizard, TheSpansAndOverhangsMakeAMemberTheFileHolds)
         const char* pitch;
         std::vector<std::string> spans;
         const char* overhang;  // at the end
-        const char* message;   // "" passes
+        double length;         // the member built [mm]
     } cases[] = {
-        {1, "", {"60000", "40000"}, "0", ""},
-        {1, "", {"60000", "40000"}, "0.5", ""},
-        {1, "", {"100000"}, "500", ""},
-        {1, "", five, "100000", ""},
+        {1, "", {"60000", "40000"}, "0", 100000.0},
+        {1, "", {"60000", "40000"}, "0.5", 100000.5},
+        {1, "", {"100000"}, "500", 100500.0},
+        {1, "", five, "100000", 600000.0},
         // 90000 / cos 30 degrees = 103923.0485 mm.
-        {2, "30", {"90000"}, "0", ""},
-        {2, "85", five, "100000", ""},
-        {2, "0", {"90000"}, "0", ""},
+        {2, "30", {"90000"}, "0", 103923.05},
+        // 600000 / cos 85 degrees = 6884227.9474 mm.
+        {2, "85", five, "100000", 6884227.95},
+        // 88000 / cos 85 degrees = 1009686.7656 mm.
+        {2, "85", {"88000"}, "0", 1009686.77},
+        {2, "0", {"90000"}, "0", 90000.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.spans.front() + " + " + c.overhang + " / " + c.pitch);
@@ -187,8 +191,10 @@ TEST_F(Wizard, TheSpansAndOverhangsMakeAMemberTheFileHolds)
         if (c.kind == 2)
             w->table[static_cast<std::size_t>(Row(*w, 682, 1))].value = c.pitch;
         dialogs.messages.clear();
-        EXPECT_EQ(w->OKbuttonClick(), *c.message == '\0');
-        EXPECT_EQ(LastMessage(), c.message);
+        ASSERT_TRUE(w->OKbuttonClick()) << LastMessage();
+        MallinLuonti generator(p.get());
+        ASSERT_EQ(generator.BuildGeometry(c.kind), MallinLuonti::Done);
+        EXPECT_NEAR(p->geometry.spanLength, c.length, 1e-6);
     }
 }
 
@@ -214,6 +220,7 @@ TEST_F(Wizard, ClearSpanRule)
         const char* span;
         const char* width;
         bool passes;
+        int variant = 1;  // of a roof beam
     } cases[] = {
         {1, "", "500", "460", false},   // 500 - 230 - 230 = 40
         {1, "", "1000", "200", true},   // 1000 - 100 - 100 = 800
@@ -222,10 +229,14 @@ TEST_F(Wizard, ClearSpanRule)
         {2, "60", "1000", "960", true},
         // flat: 1000 - 960 = 40
         {2, "0", "1000", "960", false},
+        // A purlin lies level along the roof whatever its pitch: 1000 - 960 =
+        // 40, as the model generator builds it.
+        {2, "60", "1000", "960", false, 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.span) + " / " + c.width + " / " + c.pitch);
+        SCOPED_TRACE(std::string(c.span) + " / " + c.width + " / " + c.pitch + " / " + std::to_string(c.variant));
         p->settings.SetOrAdd(103, 1000.0);
+        p->roofVariant = c.variant;
         auto w = Open(c.kind);
         Beam(*w, {c.span, c.span}, c.width);
         if (c.kind == 2)
@@ -324,6 +335,31 @@ TEST_F(Wizard, RoofPitchAndTaperedHeights)
             EXPECT_EQ(p->taperedValues[6], -1.0);
             EXPECT_EQ(Int(6, 2, 7), 1);
         }
+    }
+    // The ridge lies along the member, up to 100 mm before its end: 2000 mm
+    // at 60 degrees make a member of 4000 mm along the slope, which the
+    // generator builds.
+    for (const auto& [ridge, passes] : {std::pair{"3900", true}, std::pair{"3900.5", false}}) {
+        auto w = Open(2);
+        Beam(*w, {"2000"}, "200");
+        w->table[static_cast<std::size_t>(Row(*w, 682, 1))].value = "60";
+        w->table[static_cast<std::size_t>(Row(*w, 682, 8))].value = "Double-tapered";
+        w->TableStringsChange();
+        w->table[static_cast<std::size_t>(Row(*w, 682, 10))].value = "500";
+        w->table[static_cast<std::size_t>(Row(*w, 682, 11))].value = "500";
+        w->table[static_cast<std::size_t>(Row(*w, 682, 12))].value = "501";
+        w->table[static_cast<std::size_t>(Row(*w, 682, 13))].value = ridge;
+        dialogs.messages.clear();
+        EXPECT_EQ(w->OKbuttonClick(), passes) << ridge;
+        if (!passes) {
+            EXPECT_EQ(LastMessage(),
+                      p->vocabulary.GetText(682, 13) + ": 3900.5 is above the largest allowed value, 3900.");
+            continue;
+        }
+        EXPECT_EQ(p->taperedValues[6], 3900.0);
+        MallinLuonti generator(p.get());
+        ASSERT_EQ(generator.BuildGeometry(2), MallinLuonti::Done);
+        EXPECT_NEAR(p->geometry.spanLength, 4000.0, 1e-6);
     }
     // The width is a section's of the library, as in the tapered beam's own
     // window: a width the library lacks is refused naming the widths it has,
@@ -467,6 +503,20 @@ TEST_F(Wizard, ColumnSegments)
     EXPECT_EQ(Int(3, 1, 0), 2);
     EXPECT_EQ(Real(3, 1, 1), 400.0);
     EXPECT_EQ(Int(3, 2, 0), 0);
+
+    // A column of one segment is a member: at least 100 mm long, which the
+    // model generator builds.
+    w->SupportsChange(0);
+    w->L[0].text = "50";
+    dialogs.messages.clear();
+    EXPECT_FALSE(w->OKbuttonClick());
+    EXPECT_EQ(LastMessage(),
+              "The segments make a column 50 mm long; a member is 100 to 10000000 mm long. Give longer segments.");
+    w->L[0].text = "100";
+    ASSERT_TRUE(w->OKbuttonClick()) << LastMessage();
+    MallinLuonti generator(p.get());
+    ASSERT_EQ(generator.BuildGeometry(3), MallinLuonti::Done);
+    EXPECT_DOUBLE_EQ(p->geometry.spanLength, 100.0);
 }
 
 TEST_F(Wizard, LoadsOfMode2)
