@@ -23,8 +23,8 @@
 namespace {
 
 constexpr double Pi = 3.141592653589793;
-constexpr int SupportCodes[5] = {FixityPinned, FixityFreeAlongAxis, FixityFreeInY, FixityClamped, FixityElasticY};
-constexpr int LateralCodes[4] = {LateralUpperEdge, LateralLowerEdge, LateralBothEdges, LateralBothEdgesAtSupport};
+constexpr auto& SupportCodes = SupportFixities;
+constexpr auto& LateralCodes = LateralRestraints;
 // Same-position tests compare distances of whole tenths of a millimetre
 // typed by hand; a rounding error must not move a distance across a limit.
 constexpr double Slack = 1e-9;
@@ -1157,8 +1157,8 @@ bool StructureDialog::OkUserPoint()
         return false;
     double forces[5] = {};
     for (int k = 0; k < 5; ++k)
-        if (!ReadField("ComboBox" + std::to_string(64 + k), "Label" + std::to_string(64 + k), -10000.0, 10000.0,
-                       forces[k]))
+        if (!ReadField("ComboBox" + std::to_string(64 + k), "Label" + std::to_string(64 + k),
+                       valuerange::UserPointForce.low, valuerange::UserPointForce.high, forces[k]))
             return false;
     for (int r = 0; r < u.rowCount; ++r)
         if (r != row_ && std::fabs(u.GetReal(r, UserPointReal::X) - x) <= 10.0 + Slack) {

@@ -544,7 +544,7 @@ bool TKuormatFRM::OkPoint()
     const int code = Code(SelectedDirection("ComboBox3"), type_);
     const bool transverse = Transverse();
     const double unit = momentMode ? 1.0e6 : 1000.0;
-    const int location = transverse ? 11 : 1;
+    const int location = transverse ? LocationTransversePoint : LocationAlongMember;
     double x1 = 0.0;
     if (!ReadPosition("ComboBox4", "Label4", 0.5, x1))
         return false;

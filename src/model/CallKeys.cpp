@@ -592,7 +592,7 @@ std::string CheckModelLine(const QELPUU_data& project, const Key& entry, int key
     const double support = SettingValue(project.settings, setting::GreatestSupportWidth);
     // The spring stiffness as the structure dialog stores it.
     double springUnit = 1.0;
-    if (!project.Setting(592, springUnit) || !(springUnit > 1.0))
+    if (!project.Setting(setting::SpringStiffnessUnit, springUnit) || !(springUnit > 1.0))
         springUnit = 1.0;
     static const Field hole[] = {
         {"the name", 't', 0, 0, false, "", false},
@@ -627,9 +627,9 @@ std::string CheckModelLine(const QELPUU_data& project, const Key& entry, int key
         {"the name", 't', 0, 0, false, "", false},
         {"x1", 'n', 0, 0, false, "mm", true},
         {"x2", 'n', 0, 0, false, "mm", true},
-        {"dimension 1", 'n', 0, Length, false, "mm", false},
-        {"dimension 2", 'n', 0, Length, false, "mm", false},
-        {"the value", 'n', 0, 1000000, false, "", false},
+        {"dimension 1", 'n', vr::PartDimension.low, vr::PartDimension.high, false, "mm", false},
+        {"dimension 2", 'n', vr::PartDimension.low, vr::PartDimension.high, false, "mm", false},
+        {"the value", 'n', vr::PartValue.low, vr::PartValue.high, false, "", false},
     };
     const Field* fields = nullptr;
     std::vector<int> counts;

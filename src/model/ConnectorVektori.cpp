@@ -2,6 +2,7 @@
 
 #include "NumberedSettings.h"
 #include "ProjektiVektori.h"
+#include "RakenneVektori.h"
 #include "RowCheck.h"
 #include "SectionLibrary.h"
 #include "TextParsing.h"
@@ -242,7 +243,7 @@ int ConnectorVektori::LibraryNumber(std::optional<double> setting382, std::optio
 
 int ConnectorVektori::LibrarySlot(double index)
 {
-    if (!std::isfinite(index) || index < 0.0 || index >= 5.0)
+    if (!std::isfinite(index) || index < 0.0 || index >= HangerLibraryPlaces)
         return 0;
     return static_cast<int>(std::floor(index));
 }

@@ -599,17 +599,24 @@ int ImportLegacyLoadLine(KuormaVektori& loads, int key, const std::string& line,
 RowCheck KuormaVektori::CheckRow(const Qelalkio& row, int number, int loadCaseCount)
 {
     const std::string what = "Load " + std::to_string(number);
-    const int kind = RowInt(row, LoadKindCol);
-    if (kind != LoadPoint && kind != LoadLine && kind != LoadArea)
-        return RowCheck::Refused(RowUnknownKind, what + " is of kind " + std::to_string(kind) +
-                                                     ", which does not exist (1 point load, 2 line load, "
-                                                     "3 area load).");
-    const int direction = RowInt(row, LoadDirectionCol);
-    if (direction == 0 || direction < -6 || direction > 6)
-        return RowCheck::Refused(RowUnknownDirection,
-                                 what + " has the direction code " + std::to_string(direction) +
-                                     ", which does not exist (1 to 6 in the global axes, -1 to -6 in the "
-                                     "member's own axes).");
+    const RowCheck codes[] = {
+        RowCode(what, "kind", RowInt(row, LoadKindCol), {LoadPoint, LoadLine, LoadArea},
+                "1 a point load, 2 a line load, 3 an area load"),
+        RowCode(what, "direction code", RowInt(row, LoadDirectionCol), {1, 2, 3, 4, 5, 6, -1, -2, -3, -4, -5, -6},
+                "1 to 6 in the global axes, -1 to -6 in the member's own axes"),
+        RowCode(what, "location mode", RowInt(row, LoadLocationCol),
+                {LocationLegacyPoint, LocationAlongMember, LocationProjectionX, LocationProjectionY,
+                 LocationLegacyMoment, LocationTransversePoint},
+                "1 along the member, 2 along its horizontal projection, 3 along its vertical projection, 11 a point "
+                "load across the member over the spacing, 0 and 10 the point loads and moments of earlier versions"),
+        RowCode(what, "copy group", RowInt(row, LoadCopyGroupCol), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+                "0 a load of the user's, 1 to 9 the loads a quick structure makes"),
+        RowCode(what, "ply note", RowReal(row, LoadSpare), {PlyNoteNone, PlyNoteShared, PlyNoteFirstPly, PlyNoteLastPly},
+                "0 none, 1 shared among the plies, 2 on the first ply, 3 on the last"),
+    };
+    for (const RowCheck& code : codes)
+        if (!code.Usable())
+            return code;
     const int loadCase = RowInt(row, LoadCaseCol);
     if (loadCase < 0 || loadCase >= loadCaseCount) {
         // Load cases are counted from 1 where the user sees them.

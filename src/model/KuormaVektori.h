@@ -68,10 +68,12 @@ struct LoadTypeInt {
 enum LoadKind { LoadPoint = 1, LoadLine = 2, LoadArea = 3 };
 
 // Location modes of a load: along the member, along its X or its Y
-// projection; point loads of legacy lines carry 0, point moments 10.
+// projection; point loads of legacy lines carry 0, point moments 10. A
+// point load the load dialog takes as a line load across the member (kN/m
+// over the spacing) carries 11 (any mode above 10 is read so).
 enum LoadLocationMode {
     LocationLegacyPoint = 0, LocationAlongMember = 1, LocationProjectionX = 2,
-    LocationProjectionY = 3, LocationLegacyMoment = 10,
+    LocationProjectionY = 3, LocationLegacyMoment = 10, LocationTransversePoint = 11,
 };
 
 // The note number of a load (real LoadSpare): shown as vocabulary 444/n
@@ -190,8 +192,9 @@ public:
     double ShownValue(int row, int column, const LoadSignFactors& signs) const;
 
     // The check of a load row (RowCheck.h): its kind is 1, 2 or 3, its
-    // direction code one of -6..-1 and 1..6, and its load case a row of a
-    // load-case table of loadCaseCount rows. number is the load's number,
+    // direction code one of -6..-1 and 1..6, its location mode, copy group
+    // and ply note are of theirs, and its load case a row of a load-case
+    // table of loadCaseCount rows. number is the load's number,
     // from 1.
     static RowCheck CheckRow(const Qelalkio& row, int number, int loadCaseCount);
 

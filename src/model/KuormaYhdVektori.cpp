@@ -59,8 +59,20 @@ int KuormaYhdVektori::Clear()
 
 RowCheck KuormaYhdVektori::CheckRow(const Qelalkio& row, int loadCaseCount)
 {
+    const std::string what = "Combination " + combinationName(RowInt(row, CombinationInt::Index) + 1);
+    if (RowCheck type = RowCode(what, "design type", RowInt(row, CombinationInt::DesignType),
+                                {0, DesignUltimate, DesignServiceability, DesignOther, DesignFireUltimate,
+                                 DesignFireServiceability, DesignFireOther},
+                                "0 a row of a load factor; 1 ultimate, 2 serviceability and 3 other combinations, "
+                                "11, 12 and 13 those of fire design");
+        !type.Usable())
+        return type;
     if (RowInt(row, CombinationInt::DesignType) != 0)
         return {};
+    if (RowCheck psi = RowCode(what, "combination factor selector", RowReal(row, CombinationReal::PsiSelector),
+                               {0, 1, 2, 3}, "0 none, 1 to 3 the factors psi0, psi1 and psi2 of the load case");
+        !psi.Usable())
+        return psi;
     const int loadCase = RowInt(row, CombinationInt::LoadCase);
     if (loadCase >= 0 && loadCase < loadCaseCount)
         return {};

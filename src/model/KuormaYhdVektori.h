@@ -120,10 +120,11 @@ public:
 
     bool IsHeader(int row) const { return GetInt(row, CombinationInt::DesignType) != 0; }
 
-    // The check of a row of the project load set (RowCheck.h): a factor row
-    // names a load case of the project (0 to loadCaseCount - 1); one that
-    // names another would leave its load out of the combination without a
-    // word.
+    // The check of a row of the project load set (RowCheck.h): its design
+    // type is one of CombinationDesignType (0 a factor row), and a factor
+    // row has a psi selector of 0 to 3 and names a load case of the project
+    // (0 to loadCaseCount - 1); one that names another would leave its load
+    // out of the combination without a word.
     static RowCheck CheckRow(const Qelalkio& row, int loadCaseCount);
 
     int currentRow = -1;

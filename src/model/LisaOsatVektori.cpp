@@ -111,6 +111,19 @@ int LisaOsatVektori::KindOfName(const std::string& name)
     return Clip;
 }
 
+RowCheck LisaOsatVektori::CheckRow(const Qelalkio& row, int number, double spanLength)
+{
+    const std::string what = "Part " + std::to_string(number);
+    if (RowCheck kind = RowCode(what, "kind", RowInt(row, PartInt::Kind), {Clip, Screw, Bolt, Nail},
+                                "1 a clip, 2 a screw, 3 a bolt, 4 a nail");
+        !kind.Usable())
+        return kind;
+    for (const int end : {PartReal::X1, PartReal::X2})
+        if (const double x = RowReal(row, end); !RowOnMember(x, spanLength))
+            return RowOutside(what + (end == PartReal::X1 ? " (its start)" : " (its end)"), x, spanLength);
+    return {};
+}
+
 int LisaOsatVektori::ImportKeyedLine(int key, const std::string& text, const KeyedImportState& state)
 {
     if (key != 106)

@@ -6,6 +6,7 @@
 #include "NumberedSettings.h"
 #include "Qelvektori.h"
 #include "RakenneVektori.h"
+#include "RowCheck.h"
 
 #include <string>
 
@@ -67,6 +68,11 @@ public:
     void ApplySettings(const Qellukuparivektori& settings);
 
     static int KindOfName(const std::string& name);
+
+    // The check of a part's row (RowCheck.h): its kind is one of Kind, and
+    // it runs from x1 to x2 on the member (0 to spanLength). number is the
+    // part's number, from 1.
+    static RowCheck CheckRow(const Qelalkio& row, int number, double spanLength);
 
     int currentRow = -1;
     double mergeDistance = setting::ClipMergeDistance.fallback;    // clips closer than this merge on import

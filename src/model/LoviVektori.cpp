@@ -386,6 +386,10 @@ int LoviVektori::ImportKeyedLine(int key, const std::string& text, const KeyedIm
 RowCheck LoviVektori::CheckRow(const Qelalkio& row, int number, double spanLength)
 {
     const std::string what = "Notch " + std::to_string(number);
+    if (RowCheck type = RowCode(what, "type", RowInt(row, NotchInt::Type), {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16},
+                                "1 to 6 on the first side, 11 to 16 on the second");
+        !type.Usable())
+        return type;
     const double x = RowReal(row, NotchReal::X);
     if (!RowOnMember(x, spanLength))
         return RowOutside(what, x, spanLength);

@@ -117,8 +117,8 @@ public:
     // valuerange::SlopedCutAngle.
     static NotchFields FieldsOf(int type, double L, double pitch, double leastAngle);
 
-    // The check of a notch row (RowCheck.h): it lies on the member (0 to
-    // spanLength), its two dimensions are not negative and a sloped cut
+    // The check of a notch row (RowCheck.h): its type is one of 1 to 6 and
+    // 11 to 16, it lies on the member (0 to spanLength), its two dimensions are not negative and a sloped cut
     // passes CheckNotch. number is the notch's number, from 1.
     static RowCheck CheckRow(const Qelalkio& row, int number, double spanLength);
 

@@ -24,6 +24,14 @@ int MitoitusAsetukset::AddAllowedDeflection(const std::string& line)
     return allowedDeflections.AddRowFromText(line);
 }
 
+RowCheck MitoitusAsetukset::CheckDeflectionRow(const Qelalkio& row, int number)
+{
+    return RowCode("Allowed deflection " + std::to_string(number), "kind", RowInt(row, AllowedDeflectionInt::Kind),
+                   DeflectionKinds(),
+                   "10 (u - 1) + v for the group u of serviceability combinations, 1 to 4, and the deflection v, 1 to "
+                   "8: 1 to 8, 11 to 18, 21 to 28 and 31 to 38");
+}
+
 double* MitoitusAsetukset::RealMember(int n)
 {
     double* members[] = {&cantileverFactor, &cantileverFactor1, &cantileverFactor2, &preCamber,

@@ -19,7 +19,25 @@ struct AllowedDeflectionReal {
     static constexpr int Absolute = 1;  // [mm]; 0 none
 };
 
+#include "RowCheck.h"
+
+#include <array>
 #include <string>
+
+// The kinds of an allowed deflection: 10 (u - 1) + v for the group u of
+// serviceability combinations it is checked in (1 to 4) and the deflection
+// v the design reads (1 to 8: w,inst,Q, w,fin,Q, w,fin, w,inst, w,inst,G,
+// w,fin,G, w,fin - w,inst,G and w,net,fin).
+constexpr int DeflectionKindGroups = 4;
+constexpr int DeflectionKindSelectors = 8;
+constexpr std::array<int, DeflectionKindGroups * DeflectionKindSelectors> DeflectionKinds()
+{
+    std::array<int, DeflectionKindGroups * DeflectionKindSelectors> kinds{};
+    for (int u = 1; u <= DeflectionKindGroups; ++u)
+        for (int v = 1; v <= DeflectionKindSelectors; ++v)
+            kinds[static_cast<std::size_t>((u - 1) * DeflectionKindSelectors + v - 1)] = 10 * (u - 1) + v;
+    return kinds;
+}
 
 // Codes of the lateral-torsional support distances Lk1 and Lk2; a value
 // above 0 is a given distance in mm.
@@ -39,6 +57,9 @@ public:
     // Adds one allowed-deflection row "id;L/x;mm" (the model file's form).
     // Returns 1, or the negative code of the field splitter.
     int AddAllowedDeflection(const std::string& line);
+    // The check of an allowed-deflection row (RowCheck.h): its kind is one
+    // of DeflectionKinds. number is the row's number, from 1.
+    static RowCheck CheckDeflectionRow(const Qelalkio& row, int number);
 
     // Members by their input-file number (reals 1..12, integers 1..14).
     // Getters give 0 for a number that is not a member; setters return

@@ -114,6 +114,9 @@ inline constexpr NumberedSetting LargestBeamLoad = SettingWithDefault(104, value
 // The largest point force [kN], moment [kNm] or transverse line value of the
 // load dialog and of a call's point load lines.
 inline constexpr NumberedSetting LargestPointLoad = SettingWithDefault(105, valuerange::PointLoadLimit);
+// Above 1: the unit the structure dialog shows a support's spring stiffness
+// in, in N/mm (the stiffness is stored in N/mm).
+inline constexpr NumberedSetting SpringStiffnessUnit = SettingWithDefault(592, 1.0);
 // The least clear distance between the faces of two supports [mm].
 inline constexpr NumberedSetting LeastSupportClearance = SettingWithDefault(107, 60.0);
 

@@ -9,6 +9,7 @@
 #include "NumberedSettings.h"
 #include "ResultPointRange.h"
 #include "QELPUU_data.h"
+#include "QuickParameters.h"
 #include "SectionFamilies.h"
 #include "SheetInputs.h"
 
@@ -760,16 +761,16 @@ public:
     // A place along the member (column 0 of a support's or hinge's row, a
     // lateral support's, a hole's or a notch's) beyond an end of the member
     // by no more than the rounding of earlier versions' files
-    // (RowPlaceRounding): the row takes the end, the line it makes is kept
-    // in movedLine_, and the opening tells it.
-    void TakePlaceOnMember(int group, int r, Qelvektori& table)
+    // (RowPlaceRounding): the row takes the end, and the opening tells it.
+    // True when the row was changed.
+    bool TakePlaceOnMember(int group, int r, Qelvektori& table)
     {
         if (group != 211 && group != 212 && group != 221 && group != 231)
-            return;
+            return false;
         if (group == 211) {
             const int type = table.GetInt(0, GeometryInt::Type);
             if (type != RakenneVektori::Support && type != RakenneVektori::Hinge)
-                return;
+                return false;
         }
         const double x = table.GetReal(0, 0), length = s.span;
         double taken = x;
@@ -778,17 +779,47 @@ public:
         else if (x > length && x <= length + RowPlaceRounding)
             taken = length;
         if (taken == x)
-            return;
+            return false;
         table.SetReal(0, 0, taken);
-        std::string moved;
-        table.FormatRow(0, &moved, Qelvektori::Digits::ReadBack);
-        movedLine_ = moved;
         TellTaken(group, r,
                   "the place " + takenText(x) + " mm lies " + num::general(std::fabs(taken - x), 3) +
                       " mm beyond the member's " +
                       (taken == 0.0 ? "start (0 mm)" : "end (" + takenText(length) + " mm)") +
                       ", as earlier versions rounded such places; the member takes " + takenText(taken) +
                       " mm instead");
+        return true;
+    }
+    // A field of a table's row that holds a value of a range (one of
+    // ValueRanges.h, which the dialogs and the keys of a call take too, or
+    // one the numbered settings bound): its column (a real, or an integer)
+    // and what the line of a fixed group would say of it (LineValue).
+    struct FieldRange {
+        bool real;
+        int column;
+        LineValue line;
+    };
+    std::vector<FieldRange> FieldRanges(int group, const Qelalkio& row) const;
+    // The fields of line r (FieldRanges) outside their range: each is taken
+    // as the nearest value the range holds and told, as the lines of the
+    // fixed groups are (TakeNearest). True when the row was changed.
+    bool TakeFieldsInRange(int group, int r, Qelvektori& table)
+    {
+        bool changed = false;
+        for (const FieldRange& field : FieldRanges(group, *table.Row(0))) {
+            const double v = field.real ? table.GetReal(0, field.column) : table.GetInt(0, field.column);
+            if ((field.line.none && v == *field.line.none) || field.line.range.Holds(v))
+                continue;
+            const double taken = TakeNearest(group, r, field.line, v);
+            if (field.real) {
+                table.SetReal(0, field.column, taken);
+            } else {
+                std::vector<int> ints = table.Row(0)->ints;
+                ints[static_cast<std::size_t>(field.column)] = truncated(taken);
+                table.SetRow(0, nullptr, nullptr, ints);
+            }
+            changed = true;
+        }
+        return changed;
     }
     // A line of a table group holds the fields of a row and no more: the
     // table would pass over a field beyond them unread.
@@ -818,10 +849,18 @@ public:
         int rc = table.AddRowFromText(line);
         std::string why;
         if (rc > 0) {
-            TakePlaceOnMember(group, r, table);
+            bool moved = TakePlaceOnMember(group, r, table);
             const RowCheck verdict = rowCheck(*table.Row(0), r);
-            if (verdict.Usable())
+            if (verdict.Usable()) {
+                moved = TakeFieldsInRange(group, r, table) || moved;
+                // A row the opening took otherwise is saved as it was taken.
+                if (moved) {
+                    std::string taken;
+                    table.FormatRow(0, &taken, Qelvektori::Digits::ReadBack);
+                    movedLine_ = taken;
+                }
                 return true;
+            }
             rc = RowFieldRefused;
             why = where(group, r) + ": " + verdict.message;
         } else {
@@ -882,6 +921,7 @@ private:
     }
     void Header();
     void RepeatedGroup();
+    void EndGroup();
     void Subfolder();
     void General();
     void Texts();
@@ -890,10 +930,28 @@ private:
     void Notes();
     void Member();
     void RowGroups();
+    void OneSupportAtAPlace();
+    bool HangerRows();
+    // The load-duration class (0-based) of a load case or of a result
+    // point's given forces must name a class of the material table: kmod,
+    // and with it every design value of the combination, is looked up by
+    // it, and a class beyond the table would leave resistances unreduced
+    // (kmod 1, or no kmod at all).
+    RowCheck DurationClass(const std::string& what, int c) const
+    {
+        const int classes = p_.materials.Table().GetRowCount(1);
+        if (classes <= 0 || (c >= 0 && c < classes))
+            return {};
+        return RowCheck::Refused(RowUnknownKind, what + " has the load-duration class " + std::to_string(c) +
+                                                     ", which the material table does not have (its classes are 0 "
+                                                     "to " +
+                                                     std::to_string(classes - 1) + ").");
+    }
     void Design(Staged::Design& d, int base, bool optional);
     void ColdExtras();
     void Material();
     void Sections();
+    void FamilyCopies();
     void ServiceClassOfFamily();
     void FreeGroups();
     void ControlBytes();
@@ -901,6 +959,7 @@ private:
     // one for each of its rows (perType for each structure type the model
     // file defines), or the group fails naming the count.
     bool ParameterRows(int group, const Qelvektori& table, int perType, std::optional<std::vector<std::string>>& out);
+    bool QuickParameterValues(const Qelvektori& layout, int perType, const std::vector<std::string>& lines);
     // The section family the file leaves in force: that of group 801 when
     // taken, else that of group 101 when taken, else the project's.
     int FileFamily() const;
@@ -944,7 +1003,10 @@ private:
     std::map<int, int> taken_;
     Qelvektori rowTable_{1, 1};  // RowLine's
     std::string rowText_;        // RowLines': a line's text where it is not the whole line
-    std::optional<std::string> movedLine_;  // TakePlaceOnMember's
+    std::optional<std::string> movedLine_;  // RowLine's: a row the opening took otherwise
+    // The number each support of the file has among the supports the member
+    // takes (index: its number in the file, from 1; 0 where it is not taken).
+    std::vector<int> supportNumbers_{0};
     bool rowTableSet_ = false;
     std::optional<VarahtelyLaskenta> methodSheet_;  // SheetOf's
     bool methodSheetLooked_ = false;
@@ -1009,6 +1071,8 @@ void Checker::Run()
     Header();
     if (Ok())
         RepeatedGroup();
+    if (Ok())
+        EndGroup();
     s.automationMark = (Rows(3) > 0 && Ok()) ? 1 : 0;
     if (Ok())
         Subfolder();
@@ -1037,6 +1101,8 @@ void Checker::Run()
         Material();
     if (Ok())
         Sections();
+    if (Ok())
+        FamilyCopies();
     if (Ok())
         ServiceClassOfFamily();
     if (Ok())
@@ -1070,10 +1136,92 @@ void Checker::Rebase()
             return;
     }
     s.sections = {};
-    ForgetTaken(801);
+    for (int group : {801, 807, 808})
+        ForgetTaken(group);
     Sections();
     if (Ok())
         ServiceClassOfFamily();
+}
+
+std::vector<Checker::FieldRange> Checker::FieldRanges(int group, const Qelalkio& row) const
+{
+    namespace vr = valuerange;
+    constexpr bool Real = true;
+    std::vector<FieldRange> fields;
+    switch (group) {
+    case 211: {
+        if (RowInt(row, GeometryInt::Type) != RakenneVektori::Support)
+            break;
+        // The widths the structure dialog and a call take (settings 102 and
+        // 103), and a spring stiffness as the dialog stores it (times
+        // setting 592 where that is above 1); a spring of 0 or below is
+        // none (the dialog writes -1 where it shows no spring).
+        const ValueRange width{SettingInForce(setting::LeastSupportWidth), SettingInForce(setting::GreatestSupportWidth)};
+        fields = {{Real, GeometryReal::Width, {"the support's width (field 5)", " mm", width, false, " (settings 102 and 103)"}},
+                  {Real, GeometryReal::Stiffener, {"the stiffener switch (field 6)", "", vr::Switch}}};
+        if (RowReal(row, GeometryReal::Spring) > 0.0) {
+            double unit = SettingInForce(setting::SpringStiffnessUnit);
+            if (!(unit > 1.0))
+                unit = 1.0;
+            const ValueRange spring{vr::SupportSpring.low * unit, vr::SupportSpring.high * unit};
+            fields.push_back(
+                {Real, GeometryReal::Spring, {"the spring stiffness (field 8)", " N/mm", spring, false, "", 0.0}});
+        }
+        break;
+    }
+    case 213: {
+        const ValueRange end{RowReal(row, PartReal::X1), s.span};
+        fields = {{Real, PartReal::X2, {"the part's end x2 (field 10)", " mm", end, false, " (from its start x1)"}},
+                  {Real, PartReal::Dimension1, {"dimension 1 (field 11)", " mm", vr::PartDimension}},
+                  {Real, PartReal::Dimension2, {"dimension 2 (field 12)", " mm", vr::PartDimension}},
+                  {Real, PartReal::Value, {"the part's value (field 13)", "", vr::PartValue}}};
+        break;
+    }
+    case 221:
+        fields = {{Real, HoleReal::Width, {"the hole's width (field 8)", " mm", vr::HoleSize}},
+                  {Real, HoleReal::Height, {"the hole's height (field 9)", " mm", vr::HoleSize}},
+                  {Real, HoleReal::EdgeDistance, {"the edge distance (field 10)", " mm", vr::HoleEdgeDistance}}};
+        break;
+    case 222:
+        fields = {{Real, UserPointReal::Mz, {"the given moment Mz (field 8)", "", vr::UserPointForce}},
+                  {Real, UserPointReal::Vy, {"the given shear force Vy (field 9)", "", vr::UserPointForce}},
+                  {Real, UserPointReal::My, {"the given moment My (field 10)", "", vr::UserPointForce}},
+                  {Real, UserPointReal::Vz, {"the given shear force Vz (field 11)", "", vr::UserPointForce}},
+                  {Real, UserPointReal::N, {"the given axial force N (field 12)", "", vr::UserPointForce}}};
+        break;
+    case 231: {
+        // The fields the notch's shape reads, in the structure dialog's
+        // ranges for the member the file holds.
+        const NotchFields shape = LoviVektori::FieldsOf(RowInt(row, NotchInt::Type), s.span, s.pitch,
+                                                        SettingInForce(setting::LeastNotchAngle));
+        if (shape.d1)
+            fields.push_back({Real, NotchReal::D1, {"dimension B (field 8)", " mm", shape.d1Range}});
+        if (shape.d2)
+            fields.push_back({Real, NotchReal::D2, {"dimension A (field 9)", " mm", shape.d2Range}});
+        if (shape.angle)
+            fields.push_back({Real, NotchReal::Angle, {"the angle (field 10)", " degrees", shape.angleRange}});
+        break;
+    }
+    case 301:
+        fields = {{Real, LoadCaseReal::MovableUltimate,
+                   {"the movable share of the ultimate combinations (field 10)", " %", vr::MovableShare}},
+                  {Real, LoadCaseReal::MovableServiceability,
+                   {"the movable share of the serviceability combinations (field 11)", " %", vr::MovableShare}}};
+        break;
+    case 602:
+    case 622:
+        fields = {{Real, AllowedDeflectionReal::Relative,
+                   {"the x of the limit L/x (field 2)", "", vr::DeflectionRatio, false, "", vr::NoDeflectionLimit}},
+                  {Real, AllowedDeflectionReal::Absolute,
+                   {"the limit (field 3)", " mm", vr::DeflectionLimit, false, "", vr::NoDeflectionLimit}}};
+        break;
+    case 807:
+        fields = {{!Real, ConnectorInt::Selected, {"the chosen switch (field 7)", "", vr::Switch}}};
+        break;
+    default:
+        break;
+    }
+    return fields;
 }
 
 void Checker::KeepLateralSupports()
@@ -1134,10 +1282,10 @@ void Checker::Header()
     else if (code < 0)
         message = format("virhenumero = %d", -code);
     if (code == -1)
-        explanation = "The file is not a Veltrano input file: its first line reads " + quoted(Line(1, 1)) +
-                      " instead of \"VELTRANO\".";
+        explanation = "The file is not a Veltrano input file: its first line (group 1, line 1) reads " +
+                      quoted(Line(1, 1)) + " instead of \"VELTRANO\".";
     else if (code == -2)
-        explanation = "The file is not a Veltrano input file: line 2 of its header (group 1) reads " +
+        explanation = "The file is not a Veltrano input file: line 2 of its header (group 1, line 2) reads " +
                       quoted(Line(1, 2)) + " instead of \"INPUTFILE\".";
     else if (code == -3)
         explanation = "The file's format version (group 1, line 3) is " + quoted(Line(1, 3)) +
@@ -1161,6 +1309,32 @@ void Checker::RepeatedGroup()
          where(repeat.group) + " stands twice in the file, its header on lines " +
              std::to_string(skipped + repeat.first + 1) + " and " + std::to_string(skipped + repeat.second + 1) +
              "; a file holds each group once, and the lines under one of the headers would not be read.");
+}
+
+// The program writes the end group 999 last, after every other group: a
+// file without it was cut (a save or a copy broken off), and the groups it
+// lacks would leave their values to what the project held before, or give
+// none where a group holds rows (a hanger no longer chosen). Such a file is
+// refused, naming the line it ends with.
+void Checker::EndGroup()
+{
+    if (f_.HasGroup(999))
+        return;
+    int group = 0, row = 0;
+    for (const std::string& line : f_.Lines()) {
+        int g = 0;
+        if (CSVTiedosto::ParseHeader(line, g)) {
+            group = g;
+            row = 0;
+        } else {
+            ++row;
+        }
+    }
+    const std::string last = row > 0 ? where(group, row) + " is the file's last line"
+                                     : "The header of g" + where(group).substr(1) + " is the file's last line";
+    Fail(-999, format("error number = %d (end group missing)", 999),
+         last + ", and the file lacks its end group 999, which the program writes after every other group: the "
+                "file was cut there, and the groups that followed are missing.");
 }
 
 void Checker::Subfolder()
@@ -1429,6 +1603,7 @@ void Checker::RowGroups()
     };
     if (!RowLines(211, p_.geometry, s.geometry, byType(&RakenneVektori::CheckRow, span)))
         return;
+    OneSupportAtAPlace();
     // Hinges share their table with the lateral supports and are part of
     // every member's static system, so they are always read. Lateral
     // supports are read where the table is in use, before the file or for
@@ -1436,24 +1611,20 @@ void Checker::RowGroups()
     if (!RowLines(212, p_.lateralSupports, s.lateralRead, byType(&SivuTukiVektori::CheckRow, span)))
         return;
     KeepLateralSupports();
-    if (!RowLines(213, p_.additionalParts, s.parts) ||
+    if (!RowLines(213, p_.additionalParts, s.parts, onMember(&LisaOsatVektori::CheckRow)) ||
         !RowLines(221, p_.holes, s.holes, onMember(&ReikaVektori::CheckRow)) ||
-        !RowLines(222, p_.userPoints, s.userPoints) ||
+        !RowLines(222, p_.userPoints, s.userPoints,
+                  [this, span](const Qelalkio& row, int line) {
+                      const RowCheck point = ReikaVektori::CheckUserPoint(row, line, span);
+                      if (!point.Usable() || RowInt(row, UserPointInt::Kind) != UserPointGivenForces)
+                          return point;
+                      return DurationClass("result point " + std::to_string(line),
+                                           RowInt(row, UserPointInt::DurationClass));
+                  }) ||
         !RowLines(231, p_.notches, s.notches, onMember(&LoviVektori::CheckRow)) ||
         !RowLines(301, p_.projectLoads.loadCases, s.loadCases, [this](const Qelalkio& row, int) {
-            // The duration class (0-based) must name a class of the material
-            // table: kmod, and with it every design value of the combination,
-            // is looked up by it, and a class beyond the table would leave
-            // resistances unreduced (kmod 1, or no kmod at all).
-            const int classes = p_.materials.Table().GetRowCount(1);
-            const int c = RowInt(row, LoadCaseInt::DurationClass);
-            if (classes <= 0 || (c >= 0 && c < classes))
-                return RowCheck{};
-            const std::string name = RowText(row, LoadCaseText::Name);
-            return RowCheck::Refused(RowUnknownKind, "load case " + quoted(name) + " has the load-duration class " +
-                                                         std::to_string(c) + ", which the material table does "
-                                                         "not have (its classes are 0 to " +
-                                                         std::to_string(classes - 1) + ").");
+            return DurationClass("load case " + quoted(RowText(row, LoadCaseText::Name)),
+                                 RowInt(row, LoadCaseInt::DurationClass));
         }))
         return;
     // A project without combinations saves no group 401; such a file opens
@@ -1489,6 +1660,104 @@ void Checker::RowGroups()
              [loadCases](const Qelalkio& row, int line) { return KuormaVektori::CheckRow(row, line, loadCases); });
 }
 
+// Two supports that stand within SamePlace of each other are one support:
+// the frame model would hold the member on two nodes a hair apart and give
+// one support's reaction to the other. The structure dialog and the keys of
+// a call refuse a support that near another; a file that holds one keeps
+// the support of the earlier line, and the later line is not taken, told.
+// The hangers name the supports by their numbers, which follow the supports
+// kept (supportNumbers_).
+void Checker::OneSupportAtAPlace()
+{
+    Qelvektori parsed(1, 1);
+    parsed.SetColumns(p_.geometry.TextCount(), p_.geometry.IntCount(), p_.geometry.RealCount());
+    struct Support {
+        double x;
+        int line;
+        bool kept;
+    };
+    std::vector<Support> supports;
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < s.geometry.size(); ++i) {
+        const int line = static_cast<int>(i) + 1;
+        parsed.Clear();
+        parsed.AddRowFromText(s.geometry[i]);
+        if (parsed.GetInt(0, GeometryInt::Type) != RakenneVektori::Support) {
+            kept.push_back(s.geometry[i]);
+            continue;
+        }
+        const double x = parsed.GetReal(0, GeometryReal::X);
+        const auto one = std::find_if(supports.begin(), supports.end(), [x](const Support& other) {
+            return other.kept && valuerange::SamePlace(other.x, x);
+        });
+        supports.push_back({x, line, one == supports.end()});
+        if (supports.back().kept) {
+            kept.push_back(s.geometry[i]);
+            continue;
+        }
+        TellTaken(211, line,
+                  "the support at " + takenText(x) + " mm stands within " + RowValueText(valuerange::SamePosition) +
+                      " mm of the support at " + takenText(one->x) + " mm (line " + std::to_string(one->line) +
+                      "), and the two are one support: the member takes the support of line " +
+                      std::to_string(one->line) + " and not this line");
+    }
+    // The supports by their places along the member, as the table numbers
+    // them (a later line after an earlier one of the same place).
+    std::stable_sort(supports.begin(), supports.end(),
+                     [](const Support& a, const Support& b) { return a.x < b.x; });
+    supportNumbers_.assign(supports.size() + 1, 0);
+    int number = 0;
+    for (std::size_t k = 0; k < supports.size(); ++k)
+        supportNumbers_[k + 1] = supports[k].kept ? ++number : 0;
+    s.geometry = std::move(kept);
+}
+
+// A hanger (group 807) names the support it stands at by its number among
+// the supports of the file (1-based, in the order of their places): a number
+// no support has would give the hanger to none, and the row is refused.
+// Where two supports were taken as one (OneSupportAtAPlace), the number
+// follows the support kept, and the hanger of the support not taken is not
+// taken either, told.
+bool Checker::HangerRows()
+{
+    const int supports = static_cast<int>(supportNumbers_.size()) - 1;
+    std::vector<int> numbers;
+    for (int n = 1; n <= supports; ++n)
+        numbers.push_back(n);
+    const std::string them = supports <= 0 ? std::string("the member has no support")
+                                           : "1 to " + std::to_string(supports) + ", the supports of group 211";
+    std::vector<std::string> rows;
+    if (!RowLines(807, p_.connectors, rows, [&](const Qelalkio& row, int line) {
+            return RowCode("Hanger row " + std::to_string(line), "support number", RowInt(row, ConnectorInt::Support),
+                           numbers, them);
+        }))
+        return false;
+    Qelvektori parsed(1, 1);
+    parsed.SetColumns(p_.connectors.TextCount(), p_.connectors.IntCount(), p_.connectors.RealCount());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        parsed.Clear();
+        parsed.AddRowFromText(rows[i]);
+        std::vector<int> ints = parsed.Row(0)->ints;
+        const int n = ints[ConnectorInt::Support];
+        const int now = supportNumbers_[static_cast<std::size_t>(n)];
+        if (now == n) {
+            s.sections.connectorRows.push_back(rows[i]);
+        } else if (now == 0) {
+            TellTaken(807, static_cast<int>(i) + 1,
+                      "the hanger of support " + std::to_string(n) +
+                          " is not taken: that support stands as one with another, whose line of group 211 the "
+                          "member takes");
+        } else {
+            ints[ConnectorInt::Support] = now;
+            parsed.SetRow(0, nullptr, nullptr, ints);
+            std::string renumbered;
+            parsed.FormatRow(0, &renumbered, Qelvektori::Digits::ReadBack);
+            s.sections.connectorRows.push_back(renumbered);
+        }
+    }
+    return true;
+}
+
 void Checker::Design(Staged::Design& d, int base, bool optional)
 {
     // The groups of the fire design settings are optional: a file may lack
@@ -1508,7 +1777,7 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
     g = base + 2;
     {
         std::vector<std::string> lines;
-        if (!RowLines(g, p_.coldSettings.allowedDeflections, lines))
+        if (!RowLines(g, p_.coldSettings.allowedDeflections, lines, &MitoitusAsetukset::CheckDeflectionRow))
             return;
         if (f_.HasGroup(g))
             d.deflections = lines;
@@ -1683,6 +1952,30 @@ void Checker::ColdExtras()
         ParameterRows(652, p_.modelFile.paramReals, p_.modelFile.realRowsPerType, s.wizardReals);
 }
 
+// Line r of group 651 is parameter set (r - 1) % perType + 1 of structure
+// type (r - 1) / perType + 1, whose whole numbers name rows of the model
+// file's lists (QuickParameterCheck): a number no list holds refuses the
+// file, naming the line.
+bool Checker::QuickParameterValues(const Qelvektori& layout, int perType, const std::vector<std::string>& lines)
+{
+    if (perType <= 0)
+        return true;
+    Qelvektori parsed(1, 1);
+    parsed.SetColumns(layout.TextCount(), layout.IntCount(), layout.RealCount());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        parsed.Clear();
+        parsed.AddRowFromText(lines[i]);
+        const RowCheck check = QuickParameterCheck(p_.modelFile, (r - 1) / perType + 1, (r - 1) % perType + 1,
+                                                   *parsed.Row(0));
+        if (!check.Usable()) {
+            LineFail(651, r, RowFieldRefused, lines[i], where(651, r) + ": " + check.message);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Checker::ParameterRows(int group, const Qelvektori& table, int perType,
                             std::optional<std::vector<std::string>>& out)
 {
@@ -1734,6 +2027,8 @@ bool Checker::ParameterRows(int group, const Qelvektori& table, int perType,
                                 std::to_string(rows) + " lines); " + typeRange(fileTypes + 1, types) +
                                 " of the model file " + model + " takes the model file's rows");
     lines.resize(static_cast<std::size_t>(std::min(rows, table.rowCount)));
+    if (group == 651 && !QuickParameterValues(table, perType, lines))
+        return false;
     out = std::move(lines);
     return true;
 }
@@ -1939,6 +2234,15 @@ void Checker::Sections()
         } else if (const std::optional<Qelalkio> parsed = p_.joists.ParseLine(row);
                    parsed && SectionLibrary::CheckRow(*parsed).Usable()) {
             s.sections.joistSavedRow = row;
+        } else {
+            const std::string why =
+                parsed ? SectionLibrary::CheckRow(*parsed).message
+                       : "it cannot be read: " +
+                             rowFault(row, p_.joists.TextCount(), p_.joists.IntCount(), p_.joists.RealCount()) + ".";
+            TellTaken(808, 3,
+                      "the I-joist's row as saved is passed over (" + why.substr(0, why.size() - 1) +
+                          "); the member is not an I-joist member, and the I-joist library keeps its own row of the "
+                          "name " + quoted(Line(808, 2)));
         }
     }
     if (Rows(808) >= 2) {
@@ -1990,7 +2294,7 @@ void Checker::Sections()
         s.sections.connectorPath804 = Line(804, 1);
     if (!Ok())
         return;
-    if (!RowLines(807, p_.connectors, s.sections.connectorRows))
+    if (!HangerRows())
         return;
     g = 808;
     if (Rows(g) >= 2 && !s.sections.joistName808) {
@@ -2012,6 +2316,24 @@ void Checker::Sections()
     for (int i = 0; i < 5; ++i)
         if (!library(811 + i, 1 + i))
             return;
+}
+
+// Lines 17 to 19 of group 101 hold the section family and its two integers
+// as lines 1 to 3 of group 801 hold them: the program writes both alike,
+// and the member takes those of group 801. A line of group 101 that holds
+// another value is told with the value the member takes.
+void Checker::FamilyCopies()
+{
+    static const char* const what[] = {"the section family", "the first family integer", "the second family integer"};
+    for (int k = 1; k <= 3 && k <= Rows(801); ++k) {
+        double copy = 0.0, taken = 0.0;
+        if (!Number(101, 16 + k, -DBL_MAX, DBL_MAX, copy) || !Number(801, k, -DBL_MAX, DBL_MAX, taken) ||
+            copy == taken)
+            continue;
+        Taken(101, 16 + k, what[k - 1], "", copy, taken,
+              "where line " + std::to_string(k) + " of " + where(801).replace(0, 1, "g") +
+                  " holds the value the member takes (the program writes the two alike)");
+    }
 }
 
 // No line of a group holds a control character but tab, nor DEL: the
@@ -2077,11 +2399,14 @@ std::string sectionAndSize(const Qelalkio& row)
     return text + " (" + real(SectionReal::Width) + " x " + real(SectionReal::Height) + " mm)";
 }
 
-// Where the member's section, found in its library by the saved name (the
-// lookup the file's reader has always made), is not the row the file saved:
-// the member has the library's row, and the project's section notices say
-// so, naming the section as saved and as the member now has it.
-void noteChangedSection(QELPUU_data& p, const SectionLibrary& library, int row, const std::string& savedLine)
+// Where a section found in its library by the saved name (the lookup the
+// file's reader has always made) is not the row the file saved (line
+// `line` of the group): the library's row is taken, and the opening says
+// so, naming the section as saved and as the library now gives it. Of the
+// member's own section family the project's section notices tell it (the
+// member now has that section), of another family the input-file notices.
+void noteChangedSection(QELPUU_data& p, const SectionLibrary& library, int row, const std::string& savedLine,
+                        int group, int line, bool member)
 {
     const Qelalkio* now = library.Row(row);
     const std::optional<Qelalkio> saved = library.ParseLine(savedLine);
@@ -2099,31 +2424,37 @@ void noteChangedSection(QELPUU_data& p, const SectionLibrary& library, int row, 
     }
     const char* nowName = library.GetText(row, SectionText::Name);
     const int named = nowName ? library.CountByName(nowName) : 0;
-    p.sectionNotices.push_back("the section " + asSaved + " that the file saved is not in the library file " +
-                               textfile::fileNameOf(library.FileName()) +
-                               " as it was saved: the member now has the library's section " + asNow +
-                               (named > 1 ? " (the first of the " + std::to_string(named) +
-                                                " sections of that name the library file holds)"
-                                          : std::string()));
+    (member ? p.sectionNotices : p.inputFileNotices)
+        .push_back("the section " + asSaved + " that the file saved (group " + std::to_string(group) + " line " +
+                   std::to_string(line) + ") is not in the library file " + textfile::fileNameOf(library.FileName()) +
+                   " as it was saved: " +
+                   (member ? "the member now has the library's section " : "the library gives the section ") + asNow +
+                   (named > 1 ? " (the first of the " + std::to_string(named) +
+                                    " sections of that name the library file holds)"
+                              : std::string()) +
+                   (member ? "" : ", of a section family the member does not have"));
 }
 
 // Where the saved name of a section is not the name of the row saved with
-// it, the member keeps the section of that row: the opening tells the name
-// as saved and the section the member has.
+// it, the section of that row is kept: the opening tells the name as saved
+// and the section kept (the member's, where the library is of its family).
 void noteOtherName(QELPUU_data& p, const SectionLibrary& library, const std::string& savedName, int group,
-                   int nameLine, const char* kind)
+                   int nameLine, const char* kind, bool member)
 {
     const Qelalkio* now = library.Row(library.activeRow);
     p.inputFileNotices.push_back(
         std::string("the ") + kind + " name " + quoted(savedName) + " that the file saved (group " +
         std::to_string(group) + " line " + std::to_string(nameLine) + ") is not the name of the " + kind +
-        " row it saved with it (line " + std::to_string(nameLine + 1) + "): the member keeps the " + kind +
-        " of that row, " + (now ? sectionAndSize(*now) : std::string("which it cannot have")));
+        " row it saved with it (line " + std::to_string(nameLine + 1) + "): the " + (member ? "member" : "library") +
+        " keeps the " + kind + " of that row, " + (now ? sectionAndSize(*now) : std::string("which it cannot have")) +
+        (member ? "" : ", of a section family the member does not have"));
 }
 
 // Restores the saved row of a section library: the library file of the
 // saved name is read from the data folder; a row it lacks is added in
-// memory when the project's family uses this library.
+// memory when the project's family uses this library. What the library
+// then holds otherwise than the file saved it is told (noteChangedSection,
+// and a library file or a section the data folder lacks).
 void restoreLibraryRow(QELPUU_data& p, SectionLibrary& library, const LibraryRow& saved, bool familyMatches,
                        bool profileLibrary)
 {
@@ -2141,6 +2472,21 @@ void restoreLibraryRow(QELPUU_data& p, SectionLibrary& library, const LibraryRow
         const int found = findSavedSection(library, saved.name, saved.rowText, saved.otherName.has_value());
         library.activeRow = found >= 0 ? found : (library.rowCount > 0 ? 0 : -1);
     };
+    auto changed = [&](int found) {
+        noteChangedSection(p, library, found, saved.rowText, saved.group, 4, familyMatches);
+    };
+    // A section of another family that no library file knows: the library
+    // keeps its first section, told.
+    auto first = [&]() {
+        library.activeRow = library.rowCount > 0 ? 0 : -1;
+        const char* now = library.GetText(library.activeRow, SectionText::Name);
+        p.inputFileNotices.push_back("the section " + quoted(saved.name) + " that the file saved (group " +
+                                     std::to_string(saved.group) + " line 3) is not in the library file " +
+                                     quoted(textfile::fileNameOf(library.FileName())) +
+                                     ": the library gives its first section " +
+                                     (now ? quoted(now) : std::string("(none)")) +
+                                     ", of a section family the member does not have");
+    };
 
     // A row saved from a library bound to no file ("?", see below) is
     // restored the same way: looking it up by name in a library file would
@@ -2157,60 +2503,69 @@ void restoreLibraryRow(QELPUU_data& p, SectionLibrary& library, const LibraryRow
         return;
     }
 
-    std::string path = DataFolderLibraryPath(folder, saved.path);
-    if (profileLibrary) {
-        std::string candidates[2] = {path, ""};
-        std::string fallback;
-        p.LibraryFileName(fallback, p.designCodeVersion, p.materials.materialRow);
-        candidates[1] = DataFolderLibraryPath(folder, fallback);
-        for (const auto& candidate : candidates) {
-            if (candidate.empty())
-                continue;
-            const int found = readFind(candidate);
-            if (found >= 0) {
-                library.activeRow = found;
-                if (familyMatches)
-                    noteChangedSection(p, library, found, saved.rowText);
-                return;
+    const std::string path = DataFolderLibraryPath(folder, saved.path);
+    auto place = [&]() {
+        if (profileLibrary) {
+            std::string candidates[2] = {path, ""};
+            std::string fallback;
+            p.LibraryFileName(fallback, p.designCodeVersion, p.materials.materialRow);
+            candidates[1] = DataFolderLibraryPath(folder, fallback);
+            for (const auto& candidate : candidates) {
+                if (candidate.empty())
+                    continue;
+                const int found = readFind(candidate);
+                if (found >= 0) {
+                    library.activeRow = found;
+                    changed(found);
+                    return;
+                }
+                if (familyMatches) {
+                    restore();
+                    return;
+                }
             }
-            if (familyMatches) {
-                restore();
-                return;
-            }
-        }
-        // No library file knows the row: the library holds just that row
-        // and is bound to no file, so it is never saved over another.
-        keepUnbound();
-        return;
-    }
-
-    if (path.empty()) {
-        if (!familyMatches) {
-            library.activeRow = library.rowCount > 0 ? 0 : -1;
+            // No library file knows the row: the library holds just that
+            // row and is bound to no file, so it is never saved over another.
+            keepUnbound();
             return;
         }
-        const std::string again = DataFolderLibraryPath(folder, library.FileName());
-        if (!again.empty()) {
-            const int found = readFind(again);
-            if (found >= 0) {
-                library.activeRow = found;
-                noteChangedSection(p, library, found, saved.rowText);
+        if (path.empty()) {
+            if (!familyMatches) {
+                first();
                 return;
             }
+            const std::string again = DataFolderLibraryPath(folder, library.FileName());
+            if (!again.empty()) {
+                const int found = readFind(again);
+                if (found >= 0) {
+                    library.activeRow = found;
+                    changed(found);
+                    return;
+                }
+            }
+            restore();
+            return;
         }
-        restore();
-        return;
+        const int found = readFind(path);
+        if (found >= 0) {
+            library.activeRow = found;
+            changed(found);
+        } else if (familyMatches) {
+            restore();
+        } else {
+            first();
+        }
+    };
+    place();
+    // A library file the data folder does not give: the library in its
+    // place is told.
+    if (path.empty() && !Trim(saved.path).empty()) {
+        const std::string now = textfile::fileNameOf(library.FileName());
+        p.inputFileNotices.push_back("the library file " + quoted(saved.path) + " that the file saved (group " +
+                                     std::to_string(saved.group) + " line 1) is not in the data folder: " +
+                                     (now.empty() || now == "?" ? std::string("the saved section is kept alone")
+                                                                : "the library in its place is " + quoted(now)));
     }
-    const int found = readFind(path);
-    if (found >= 0) {
-        library.activeRow = found;
-        if (familyMatches)
-            noteChangedSection(p, library, found, saved.rowText);
-    } else if (familyMatches) {
-        restore();
-    }
-    else
-        library.activeRow = library.rowCount > 0 ? 0 : -1;
 }
 
 // What the opening tells of a group the file holds in a shorter layout of
@@ -2413,16 +2768,17 @@ void applyDesign(MitoitusAsetukset& d, const Staged::Design& s)
 const char* QELPUU_data::InputGroupTopic(int group)
 {
     static const std::map<int, const char*> topics = {
-        {1, "file header"}, {2, "data subfolder"}, {101, "general settings"}, {102, "project texts"},
+        {1, "file header"}, {2, "data subfolder"}, {3, "calling program"}, {101, "general settings"}, {102, "project texts"},
         {103, "analysis options"}, {104, "section switches"}, {105, "tapered member values"},
         {106, "fire design values"}, {107, "fire design switches"}, {108, "structure switches"}, {201, "member"}, {211, "supports and hinges"}, {212, "lateral supports"},
         {213, "additional parts"}, {221, "holes"}, {222, "result points"}, {231, "notches"},
         {301, "load cases"}, {401, "load combinations"}, {501, "loads"}, {603, "numbered settings"},
         {651, "quick-structure integers"}, {652, "quick-structure values"}, {700, "material name"},
         {701, "material"}, {702, "partial factors"}, {801, "section choice"}, {802, "profile section"},
-        {803, "I-joist section"}, {807, "hangers"}, {808, "I-joist section"}, {811, "ribbed-slab section"},
+        {803, "I-joist section"}, {804, "hanger library"}, {807, "hangers"}, {808, "I-joist section"},
+        {809, "hanger libraries"}, {811, "ribbed-slab section"},
         {812, "boxed-slab section"}, {813, "glued I-profile section"}, {814, "glued box-profile section"},
-        {815, "semi-boxed-slab section"},
+        {815, "semi-boxed-slab section"}, {999, "end of the file"},
     };
     const auto found = topics.find(group);
     if (found != topics.end())
@@ -2431,6 +2787,10 @@ const char* QELPUU_data::InputGroupTopic(int group)
         return "design settings";
     if (group > 620 && group < 640)
         return "fire design settings";
+    if (group >= 110 && group <= 117)
+        return "notes";
+    if (group > 900 && group <= 910)
+        return "free data";
     return "data";
 }
 
@@ -2683,8 +3043,8 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     familyInts = {s.sections.familyInt1, s.sections.familyInt2};
     if (const auto& saved = s.sections.libraries[0]) {
         restoreLibraryRow(*this, profiles, *saved, sectionFamily == 1, true);
-        if (saved->otherName && sectionFamily == 1)
-            noteOtherName(*this, profiles, *saved->otherName, saved->group, 3, "section");
+        if (saved->otherName)
+            noteOtherName(*this, profiles, *saved->otherName, saved->group, 3, "section", sectionFamily == 1);
     }
     if (s.sections.joistRow803 && !s.sections.joistName808)
         joists.activeRow = *s.sections.joistRow803;
@@ -2695,7 +3055,8 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     // name (group 804 and line 1 of group 809 name the same place).
     std::vector<std::pair<int, std::string>> librariesTold;
     auto loadConnectorLibrary = [&](int n, std::string path, int group, int line) {
-        if (path.size() <= 3)
+        // A blank (or "?") names no library.
+        if (Trim(path).empty() || Trim(path) == "?")
             return false;
         const std::string saved = path;
         if (!automationRunning)
@@ -2752,10 +3113,10 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
             row = findSavedSection(joists, *s.sections.joistName808, savedRow, byRow);
         if (row >= 0)
             joists.activeRow = row;
-        if (row >= 0 && sectionFamily == 0 && s.sections.joistSavedRow)
-            noteChangedSection(*this, joists, row, *s.sections.joistSavedRow);
-        if (sectionFamily == 0 && s.sections.joistOtherName)
-            noteOtherName(*this, joists, *s.sections.joistOtherName, 808, 2, "I-joist");
+        if (row >= 0 && s.sections.joistSavedRow)
+            noteChangedSection(*this, joists, row, *s.sections.joistSavedRow, 808, 3, sectionFamily == 0);
+        if (s.sections.joistOtherName)
+            noteOtherName(*this, joists, *s.sections.joistOtherName, 808, 2, "I-joist", sectionFamily == 0);
     } else if (s.sections.joistRow808 && sectionFamily == 0 && s.sections.joistSavedName &&
                *s.sections.joistSavedName != "?") {
         // A file without the joist's row whose joist the library no longer
@@ -2773,8 +3134,8 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     for (int i = 0; i < 5; ++i)
         if (const auto& saved = s.sections.libraries[1 + i]) {
             restoreLibraryRow(*this, *slabs[i], *saved, sectionFamily == 2 + i, false);
-            if (saved->otherName && sectionFamily == 2 + i)
-                noteOtherName(*this, *slabs[i], *saved->otherName, saved->group, 3, "section");
+            if (saved->otherName)
+                noteOtherName(*this, *slabs[i], *saved->otherName, saved->group, 3, "section", sectionFamily == 2 + i);
         }
 
     // The groups of a shorter layout of files of earlier versions, told

@@ -453,15 +453,26 @@ void RakenneVektori::SetSupportConnector(int n, double value)
 RowCheck RakenneVektori::CheckRow(const Qelalkio& row, int number, double spanLength)
 {
     const int type = RowInt(row, GeometryInt::Type);
-    if (type != Support && type != Hinge)
-        return {};
-    const std::string what = (type == Support ? "Support " : "Hinge ") + std::to_string(number);
+    const std::string what = type == Support ? "Support " + std::to_string(number)
+                             : type == Hinge ? "Hinge " + std::to_string(number)
+                                             : std::string("The row");
+    if (RowCheck kind = RowCode(what, "type", type, {Support, Hinge}, "1 a support, 2 a hinge"); !kind.Usable())
+        return kind;
     const double x = RowReal(row, GeometryReal::X);
     if (!RowOnMember(x, spanLength))
         return RowOutside(what, x, spanLength);
+    if (type != Support)
+        return {};
+    if (RowCheck code = RowCode(what, "fixity code", RowInt(row, GeometryInt::Fixity), SupportFixities,
+                                "6111000 pinned, 6011000 free along the member, 6101000 free across it, 6111111 "
+                                "clamped, 6021000 elastic");
+        !code.Usable())
+        return code;
     const double width = RowReal(row, GeometryReal::Width);
-    if (type == Support && !(width >= 0.0))
+    if (!(width >= 0.0))
         return RowCheck::Refused(RowNegativeSize, what + " has a negative width (" + RowValueText(width) +
                                                       " mm); a support's width is 0 or more.");
-    return {};
+    static constexpr std::array<int, HangerLibraryPlaces> places = {0, 1, 2, 3, 4};
+    return RowCode(what, "hanger library", RowReal(row, GeometryReal::Connector), places,
+                   "0 to 4, the hanger libraries of group 809, lines 1 to 5");
 }

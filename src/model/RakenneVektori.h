@@ -26,6 +26,13 @@ constexpr int FixityFreeAlongAxis = 6011000;
 constexpr int FixityFreeInY = 6101000;
 constexpr int FixityClamped = 6111111;
 constexpr int FixityElasticY = 6021000;
+// The fixity codes a support may have: those the structure dialog offers,
+// in its order, and the only ones the program makes.
+inline constexpr std::array<int, 5> SupportFixities = {FixityPinned, FixityFreeAlongAxis, FixityFreeInY, FixityClamped,
+                                                       FixityElasticY};
+// How many hanger libraries a member has (input-file group 809, lines 1 to
+// 5): a support's connector index names one of them, from 0.
+inline constexpr int HangerLibraryPlaces = 5;
 
 // Row columns: text 0 name; int 0 row type (1 support, 2 hinge), int 1
 // fixity code; real 0 x, real 1 support width, real 2 stiffener flag,
@@ -153,9 +160,11 @@ public:
     // the pinned support).
     static int CodeOfSupportKind(int kind);
 
-    // The check of a support or hinge row (RowCheck.h): it lies on the member
-    // (0 to spanLength) and a support's width is not negative. number is the
-    // row's place among the rows of its type, from 1 ("Support 2").
+    // The check of a support or hinge row (RowCheck.h): its type is a
+    // support or a hinge, it lies on the member (0 to spanLength), and a
+    // support has a fixity code of SupportFixities, a width that is not
+    // negative and a hanger library of its places. number is the row's place
+    // among the rows of its type, from 1 ("Support 2").
     static RowCheck CheckRow(const Qelalkio& row, int number, double spanLength);
 
     // Whether a member of that pitch slopes: neither level nor upright

@@ -94,6 +94,13 @@ int ReikaVektori::ImportKeyedLine(int key, const std::string& text, const KeyedI
 RowCheck ReikaVektori::CheckRow(const Qelalkio& row, int number, double spanLength)
 {
     const std::string what = "Hole " + std::to_string(number);
+    if (RowCheck shape = RowCode(what, "shape", RowInt(row, HoleInt::Shape), {0, 1}, "0 round, 1 rectangular");
+        !shape.Usable())
+        return shape;
+    if (RowCheck edge = RowCode(what, "edge reference", RowInt(row, HoleInt::EdgeReference), {0, 1, 2},
+                                "0, 1 and 2, the references the hole dialog offers");
+        !edge.Usable())
+        return edge;
     const double x = RowReal(row, HoleReal::X);
     if (!RowOnMember(x, spanLength))
         return RowOutside(what, x, spanLength);
@@ -115,5 +122,18 @@ RowCheck ReikaVektori::CheckRow(const Qelalkio& row, int number, double spanLeng
     if (!(height > 0.0))
         return RowCheck::Refused(RowSizeNotPositive, what + " has a height of " + RowValueText(height) +
                                                          " mm; a hole's width and height must be above 0.");
+    return {};
+}
+
+RowCheck ReikaVektori::CheckUserPoint(const Qelalkio& row, int number, double spanLength)
+{
+    const std::string what = "Result point " + std::to_string(number);
+    if (RowCheck kind = RowCode(what, "kind", RowInt(row, UserPointInt::Kind), {0, UserPointGivenForces},
+                                "0 a point of results, 1 a point of given forces");
+        !kind.Usable())
+        return kind;
+    const double x = RowReal(row, UserPointReal::X);
+    if (!RowOnMember(x, spanLength))
+        return RowOutside(what, x, spanLength);
     return {};
 }

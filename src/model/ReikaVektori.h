@@ -67,11 +67,16 @@ public:
     // added, 0 for another key, -1 for a line that does not parse.
     int ImportKeyedLine(int key, const std::string& text, const KeyedImportState& state);
 
-    // The check of a hole row (RowCheck.h): its centre lies on the member
+    // The check of a hole row (RowCheck.h): its shape and edge reference
+    // are of those the hole dialog offers, its centre lies on the member
     // (0 to spanLength) and its width is above 0; a rectangular hole's
     // height is above 0, a round hole's (unused: its width is its diameter)
     // is 0 or above. number is the hole's number, from 1.
     static RowCheck CheckRow(const Qelalkio& row, int number, double spanLength);
+    // The check of a row of the user-point table: its kind is 0 or
+    // UserPointGivenForces, and it lies on the member. (The load-duration
+    // class of given forces is the material table's to say.)
+    static RowCheck CheckUserPoint(const Qelalkio& row, int number, double spanLength);
 
     int currentRow = -1;
 };

@@ -9,6 +9,7 @@
 #include "numbers.h"
 #include "ValueRanges.h"
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -53,6 +54,28 @@ inline std::string RowText(const Qelalkio& row, int column)
 inline std::string RowValueText(double value)
 {
     return num::general(value, 10);
+}
+
+// A field that holds one of a table's codes (a kind, a restraint code, a
+// direction): a value that is none of them would give the row another
+// meaning, so the row is refused, naming the field, the value and the codes
+// there are: "Support 2 has the restraint code -5, which does not exist
+// (6111000 pinned, ...)." codes lists the codes with their meaning as the
+// message shows them. Usable when the value is one of codes.
+template <typename Codes>
+RowCheck RowCode(const std::string& what, const char* field, double value, const Codes& codes,
+                 const std::string& meanings)
+{
+    for (const auto code : codes)
+        if (value == static_cast<double>(code))
+            return {};
+    return RowCheck::Refused(RowUnknownKind, what + " has the " + field + " " + RowValueText(value) +
+                                                 ", which does not exist (" + meanings + ").");
+}
+inline RowCheck RowCode(const std::string& what, const char* field, double value, std::initializer_list<int> codes,
+                        const std::string& meanings)
+{
+    return RowCode<std::initializer_list<int>>(what, field, value, codes, meanings);
 }
 
 // Positions are taken as inside the member up to this far beyond its ends

@@ -63,9 +63,17 @@ int SivuTukiVektori::FirstOfType(int type) const
 RowCheck SivuTukiVektori::CheckRow(const Qelalkio& row, int number, double spanLength)
 {
     const int type = RowInt(row, LateralInt::Type);
-    const std::string what = (type == 1 ? "Lateral support " : "Marked position ") + std::to_string(number);
+    const std::string what = type == 1   ? "Lateral support " + std::to_string(number)
+                             : type == 2 ? "Marked position " + std::to_string(number)
+                                         : std::string("The row");
+    if (RowCheck kind = RowCode(what, "type", type, {1, 2}, "1 a lateral support, 2 a marked position"); !kind.Usable())
+        return kind;
     const double x = RowReal(row, LateralReal::X);
     if (!RowOnMember(x, spanLength))
         return RowOutside(what, x, spanLength);
-    return {};
+    if (type != 1)
+        return {};
+    return RowCode(what, "restraint code", RowInt(row, LateralInt::Restraint), LateralRestraints,
+                   "6001000 the upper edge, 6002000 the lower edge, 6003000 both edges, 6004000 both edges at a "
+                   "support");
 }

@@ -6,11 +6,17 @@
 #include "Qelvektori.h"
 #include "RowCheck.h"
 
+#include <array>
+
 // Restraint codes of lateral supports.
 constexpr int LateralUpperEdge = 6001000;
 constexpr int LateralLowerEdge = 6002000;
 constexpr int LateralBothEdges = 6003000;
 constexpr int LateralBothEdgesAtSupport = 6004000;
+// The restraint codes a lateral support may have, as the structure dialog
+// offers them, in its order.
+inline constexpr std::array<int, 4> LateralRestraints = {LateralUpperEdge, LateralLowerEdge, LateralBothEdges,
+                                                         LateralBothEdgesAtSupport};
 
 // Row columns: text 0 name; int 0 type, int 1 restraint code; real 0 x,
 // reals 1-4 0.0.
@@ -40,9 +46,10 @@ public:
     int CountType(int type) const;
     int FirstOfType(int type) const;
 
-    // The check of a row (RowCheck.h): it lies on the member (0 to
-    // spanLength). number is the row's place among the rows of its type,
-    // from 1.
+    // The check of a row (RowCheck.h): its type is a lateral support or a
+    // marked position, it lies on the member (0 to spanLength), and a
+    // lateral support has a restraint code of LateralRestraints. number is
+    // the row's place among the rows of its type, from 1.
     static RowCheck CheckRow(const Qelalkio& row, int number, double spanLength);
 
     int currentRow = -1;

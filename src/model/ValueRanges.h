@@ -141,6 +141,14 @@ inline constexpr ValueRange SupportSpring{0.01, 1e10};
 inline constexpr ValueRange HoleSize{0.0, 10000.0};
 inline constexpr ValueRange HoleEdgeDistance{-10000.0, 10000.0};
 
+// An additional part of a keyed part line: its two dimensions [mm] and its
+// value.
+inline constexpr ValueRange PartDimension{0.0, 100000.0};
+inline constexpr ValueRange PartValue{0.0, 1000000.0};
+
+// A user point's given forces, as the structure dialog takes them.
+inline constexpr ValueRange UserPointForce{-10000.0, 10000.0};
+
 // A notch of the structure dialog and of a keyed notch line [mm, degrees]:
 // the sizes of a notch or cut along the member's length (types 1 to 4 and
 // 11 to 14); the height left at a sloped end cut (B); the angle of a sloped
@@ -191,6 +199,11 @@ inline constexpr ValueRange BucklingFactor{0.00001, 10000.0};
 inline constexpr ValueRange BucklingLength{100.0, 100000.0};
 inline constexpr double NoBucklingLength = 0.0;
 inline constexpr ValueRange CantileverFactor{0.00001, 10000.0};
+// An allowed deflection of the design settings: the x of a limit L/x, and
+// a limit in mm; 0 where the row gives none.
+inline constexpr ValueRange DeflectionRatio{5.0, 1000.0};
+inline constexpr ValueRange DeflectionLimit{0.00001, 10000.0};
+inline constexpr double NoDeflectionLimit = 0.0;
 // The pre-camber at mid-span [mm].
 inline constexpr ValueRange PreCamber{0.0, 1000.0};
 // A lateral-support distance [mm] from setting 33 up to this; 0 (the span),

@@ -749,8 +749,20 @@ bool AutomationJobs::ReadSecondGroup(const CSVTiedosto& call, int group)
             const std::string control = callkeys::CheckText(*row.entry, row.key, row.text);
             if (!control.empty())
                 Refuse(row.key, control);
-            else if (settings.allowedDeflections.AddRowFromText(row.text) != 1)
-                notTaken(row, "it does not read as a row of the allowed-deflection table");
+            else {
+                // The row's kind is one the design reads, as an input file's
+                // row is (MitoitusAsetukset::CheckDeflectionRow).
+                Qelvektori parsed(1, 1);
+                parsed.SetColumns(settings.allowedDeflections.TextCount(), settings.allowedDeflections.IntCount(),
+                                  settings.allowedDeflections.RealCount());
+                RowCheck kind;
+                if (parsed.AddRowFromText(row.text) != 1)
+                    notTaken(row, "it does not read as a row of the allowed-deflection table");
+                else if (kind = MitoitusAsetukset::CheckDeflectionRow(*parsed.Row(0), 1); !kind.Usable())
+                    notTaken(row, kind.message.substr(0, kind.message.size() - 1));
+                else
+                    settings.allowedDeflections.AddRowFromText(row.text);
+            }
             return;
         }
         double v = 0.0;

@@ -372,7 +372,7 @@ void TMitAseFRM::FillDeflections()
     const bool fireTexts = situation_ == 2 && vocabulary.GetRowCount(472) > 4;
     const Qelvektori& flags = model.flagTable;
     for (int u = 1; u <= 4; ++u)
-        for (int v = 1; v <= 10; ++v) {
+        for (int v = 1; v <= DeflectionKindSelectors; ++v) {
             if (Text(471, v) == "--")
                 continue;
             if (u - 1 >= flags.rowCount || flags.GetInt(u - 1, v - 1) == 0)
@@ -593,13 +593,19 @@ int TMitAseFRM::CheckDeflections(MitoitusAsetukset& s, int store)
         const std::string typeText = type.SelectedText();
         if (rel.text != (rel.items.empty() ? std::string() : rel.items[0])) {
             text = rel.text;
-            if (const int code = ParseNumberInRange(text, row.lx, 5.0, 1000.0); code != 0)
-                return Refuse(NumberRefusal(typeText + ", " + windows::Trimmed(Label33.text), rel.text, 5.0, 1000.0), code);
+            constexpr ValueRange Ratio = valuerange::DeflectionRatio;
+            if (const int code = ParseNumberInRange(text, row.lx, Ratio.low, Ratio.high); code != 0)
+                return Refuse(NumberRefusal(typeText + ", " + windows::Trimmed(Label33.text), rel.text, Ratio.low,
+                                            Ratio.high),
+                              code);
         }
         if (mm.text != (mm.items.empty() ? std::string() : mm.items[0])) {
             text = mm.text;
-            if (const int code = ParseNumberInRange(text, row.mm, 0.00001, 10000.0); code != 0)
-                return Refuse(NumberRefusal(typeText + ", " + windows::Trimmed(Label34.text), mm.text, 0.00001, 10000.0), code);
+            constexpr ValueRange Limit = valuerange::DeflectionLimit;
+            if (const int code = ParseNumberInRange(text, row.mm, Limit.low, Limit.high); code != 0)
+                return Refuse(NumberRefusal(typeText + ", " + windows::Trimmed(Label34.text), mm.text, Limit.low,
+                                            Limit.high),
+                              code);
         }
         used.push_back(row);
     }

@@ -263,8 +263,8 @@ TEST(InputFiles, AnOpenTellsWhereTheLibraryGivesTheSavedSectionOtherwise)
     w.Avaa1Click();
     ASSERT_EQ(home.dialogs.messages.size(), 1u);
     EXPECT_EQ(home.dialogs.messages[0].text,
-              "The member's section has changed!\nThe section 70x245 (70 x 245 mm) that the file saved is not in "
-              "the library file " +
+              "The member's section has changed!\nThe section 70x245 (70 x 245 mm) that the file saved (group 802 "
+              "line 4) is not in the library file " +
                   textfile::fileNameOf(library) +
                   " as it was saved: the member now has the library's section 70x245 (70 x 290 mm).");
     EXPECT_EQ(p.profiles.GetReal(p.profiles.activeRow, 1), 290.0);
@@ -1374,7 +1374,7 @@ TEST(InputFiles, ARecoveryCopySaysWhichModelItIsAndComesBackAsAnOpenedFile)
             ASSERT_EQ(home.dialogs.messages.size(), 2u);
             EXPECT_EQ(home.dialogs.messages[1].text,
                       "The member's section has changed!\n"
-                      "The section 70x245 (70 x 245 mm) that the file saved is not in the library file " +
+                      "The section 70x245 (70 x 245 mm) that the file saved (group 802 line 4) is not in the library file " +
                           textfile::fileNameOf(library) +
                           " as it was saved: the member now has the library's section 70x245 (70 x 290 mm).");
             EXPECT_EQ(p.profiles.GetReal(p.profiles.activeRow, 1), 290.0);

@@ -2,6 +2,7 @@
 // file; refused files leave the project as it was; reading writes no file.
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
+#include "inputfile_project.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using inputtest::Populate;
 
 struct InputFile : ::testing::Test {
     testutil::TempDir dir;
@@ -53,70 +56,6 @@ struct InputFile : ::testing::Test {
         return files;
     }
 };
-
-// A project that uses every part of the file.
-void Populate(QELPUU_data& p, int structureType, int roofVariant, int family)
-{
-    p.structureType = structureType;
-    p.roofVariant = roofVariant;
-    p.LoadSettings();
-    p.sectionFamily = family;
-    p.projectTexts = {"Author A", "contact@x", "Site", " ", "other"};
-    p.geometry.spacing = 600.0;
-    p.geometry.pitchAngle = structureType == 2 ? 15.0 : 0.0;
-    p.geometry.spanLength = 7200.0;
-    p.geometry.memberName = "Beam B1";
-    p.geometry.Clear();
-    p.geometry.AddRowFromText("S1;1;6111000;0;90;0;0;0");
-    p.geometry.AddRowFromText("S2;1;6011000;3600;120;1;0;0");
-    p.geometry.AddRowFromText("S3;1;6021000;7200;90;0;2;5000");
-    p.geometry.AddRowFromText("H1;2;6111000;5000;0;0;0;0");
-    p.lateralSupports.AddRowFromText("L1;1;6001000;1200;0;0;0;0");
-    p.lateralSupports.AddRowFromText("L2;1;6003000;2400;0;0;0;0");
-    p.lateralSupports.AddRowFromText("J1;2;6111000;5000;0;0;0;0");
-    p.holes.AddRowFromText("hole 1;0;1;0;0;0;1500;80;80;0;0");
-    p.holes.AddRowFromText("hole 2;1;0;0;0;0;2500;150;60;20;0");
-    p.userPoints.AddRowFromText("P1;0;0;0;0;0;1800;0;0;0;0;0;0;0;0;0");
-    p.notches.AddRowFromText("N1;2;1;0;0;0;0;50;100;0;0");
-    p.notches.AddRowFromText("N2;15;2;0;0;0;7200;40;80;30;0");
-    auto& loads = p.projectLoads;
-    loads.loadCases.Clear();
-    loads.combinations.Clear();
-    loads.AddLoadCase("Dead", 1, 0.0, 0.0, 0.0);
-    loads.AddLoadCase("Live", 3, 0.7, 0.5, 0.3, 50.0, 25.0);
-    loads.AddLoadCase("Snow", 4, 0.7, 0.2, 0.0);
-    loads.AddLoad("g", 0, LoadLine, 2, 1, 0, -0.5, -0.5, 0.0, 7200.0);
-    loads.AddLoad("F", 1, LoadPoint, 2, 1, 0, -3000.0, 0.0, 1800.0, 0.0);
-    loads.AddLoad("M", 1, LoadPoint, 6, 1, 0, 1.5e5, 0.0, 900.0, 0.0);
-    loads.AddLoad("area", 2, LoadArea, -2, 2, 0, -0.0012345, -0.002, 0.0, 3600.0);
-    loads.AddLoad("axial", 2, LoadPoint, 1, 1, 0, 2000.0, 0.0, 7200.0, 0.0);
-    loads.combinations.AddCombination(0, DesignUltimate, 1);
-    loads.combinations.AddFactor(0, 0, 1.35);
-    loads.combinations.AddFactor(0, 1, 1.5, 1);
-    loads.combinations.AddCombination(1, DesignServiceability, 1);
-    loads.combinations.AddFactor(1, 0, 1.0);
-    loads.combinations.AddFactor(1, 2, 1.0, 2);
-    loads.combinations.AddCombination(2, DesignFireUltimate, 2);
-    loads.combinations.AddFactor(2, 0, 1.0);
-    p.coldSettings.SetReal(1, 2.5);
-    p.coldSettings.SetReal(11, -1.0);
-    p.coldSettings.SetInt(14, 2);
-    p.coldSettings.AddAllowedDeflection("1;300;0");
-    p.fireSettings.SetInt(1, 1);
-    p.fireSettings.SetReal(5, 0.7);
-    p.notes.AddRow(500, "project note; with a separator");
-    p.notes.AddRow(521, "section note");
-    p.extraInputGroups.AddRow(3, "free;text");
-    p.vibrationSheet.SetVariableFromLine("Damping;0.02");
-    p.functionsSheet.SetVariableFromLine("kfac;1.25");
-    p.materials.serviceClass = 2;
-    p.taperedValues[3] = 450.0;
-    // A tapered member takes its width from the current profile, as it does
-    // whenever the program looks at the section.
-    p.CurrentSectionDimensions(nullptr, nullptr, nullptr, nullptr, 1, -1.0, 0);
-    p.fire.fireReals[1] = 60.0;
-    p.fire.fireInts[5] = 2;
-}
 
 std::vector<std::string> InputFile::GoodLines()
 {
@@ -958,7 +897,7 @@ TEST_F(InputFile, ValuesTheDataLackAreRefusedNamingTheLine)
              std::to_string(std::find(good.begin(), good.end(), "[ ==== 301 ==== ]") - good.begin() + 1) +
              " and " + end + "; a file holds each group once, and the lines under one of the headers would not be read."},
         {"the end twice", twice({"[ ==== 999 ==== ]"}), -999,
-         "Group 999 (data) stands twice in the file, its header on lines " + std::to_string(good.size()) + " and " +
+         "Group 999 (end of the file) stands twice in the file, its header on lines " + std::to_string(good.size()) + " and " +
              end + "; a file holds each group once, and the lines under one of the headers would not be read."},
         // A header without a number reads as group 0: still a refusal.
         {"no number twice", twice({"[ ==== x ==== ]", "[ ==== y ==== ]"}), -4,
@@ -1138,8 +1077,12 @@ TEST_F(InputFile, AServiceClassTheFamilyIsNotDesignedForIsTakenAsItsHighest)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto lines = Edited(good, 701, {c.serviceClass, c.serviceClass, c.serviceClass, c.serviceClass, "1", "1", "1", "1"});
-        if (!c.family801.empty())
-            lines = Edited(lines, 801, c.family801);
+        if (!c.family801.empty()) {
+            // Group 101 holds the family as group 801 does.
+            std::vector<std::string> general = GroupLines(good, 101);
+            std::copy(c.family801.begin(), c.family801.end(), general.begin() + 16);
+            lines = Edited(Edited(lines, 801, c.family801), 101, general);
+        }
         textfile::writeLinesAtomic(dir.file("t.s01"), lines);
         auto p = NewProject();
         std::string message, explanation;
@@ -2206,6 +2149,11 @@ TEST_F(InputFile, AnOpenTellsWhereTheLibraryGivesTheSavedSectionOtherwise)
             EXPECT_TRUE(q->sectionNotices.empty()) << testing::PrintToString(q->sectionNotices);
         }
         ASSERT_EQ(textfile::writeLinesAtomic(path, deeper(name)), 0);
+        // The saved row: group 808 line 3 for an I-joist, else line 4 of
+        // the family's group (802, 811 to 815).
+        const std::string savedAt = c.family == 0 ? std::string("group 808 line 3")
+                                                  : "group " + std::to_string(c.family == 1 ? 802 : 809 + c.family) +
+                                                        " line 4";
         q = open();
         const SectionLibrary& now = *sectionfamily::Library(*q, c.family);
         ASSERT_TRUE(now.HasSection());
@@ -2213,7 +2161,7 @@ TEST_F(InputFile, AnOpenTellsWhereTheLibraryGivesTheSavedSectionOtherwise)
         EXPECT_EQ(now.GetReal(now.activeRow, SectionReal::Height), H + 100.0);
         ASSERT_EQ(q->sectionNotices.size(), 1u) << testing::PrintToString(q->sectionNotices);
         EXPECT_EQ(q->sectionNotices[0], "the section " + name + sizeOf(B, H) +
-                                            " that the file saved is not in the library file " +
+                                            " that the file saved (" + savedAt + ") is not in the library file " +
                                             textfile::fileNameOf(path) +
                                             " as it was saved: the member now has the library's section " + name +
                                             sizeOf(B, H + 100.0));
@@ -2255,7 +2203,7 @@ TEST_F(InputFile, AnOpenKeepsOrTellsTheSavedIJoist)
     ASSERT_EQ(q->sectionNotices.size(), 1u) << testing::PrintToString(q->sectionNotices);
     const std::string size = " (47 x " + num::general(p->joists.GetReal(p->joists.activeRow, 1), 6) + " mm)";
     EXPECT_EQ(q->sectionNotices[0], "the section " + name + size + ", field 18 of its row 7.890 that the file saved "
-                                        "is not in the library file " + textfile::fileNameOf(path) +
+                                        "(group 808 line 3) is not in the library file " + textfile::fileNameOf(path) +
                                         " as it was saved: the member now has the library's section " + name + size +
                                         ", field 18 of its row 7.500");
 
@@ -2550,8 +2498,8 @@ TEST_F(InputFile, ImpossibleMembersAreRefusedWithAnExplanation)
          "Group 231 (notches), line 2: Notch 2 is a sloped cut at 0 degrees; the angle of a sloped cut must lie "
          "between 0 and 180 degrees."},
         {"load of kind 4", 501, {"g;0;4;2;1;0;-0.5;-0.5;0;7200;0"}, -501, "501, line 1: pal=-2 (g;0;4;2;1;0;-0.5;-0.5;0;7200;0)",
-         "Group 501 (loads), line 1: Load 1 is of kind 4, which does not exist (1 point load, 2 line load, 3 area "
-         "load)."},
+         "Group 501 (loads), line 1: Load 1 has the kind 4, which does not exist (1 a point load, 2 a line load, 3 "
+         "an area load)."},
         {"load in direction 7", 501, {"g;0;2;2;1;0;-0.5;-0.5;0;7200;0", "F;1;1;7;1;0;-3000;0;1800;0;0"}, -501,
          "501, line 2: pal=-2 (F;1;1;7;1;0;-3000;0;1800;0;0)",
          "Group 501 (loads), line 2: Load 2 has the direction code 7, which does not exist (1 to 6 in the global "

@@ -1210,8 +1210,10 @@ TEST(AutomationJobs, OnlyTheFamiliesATypeOffersAreTaken)
     // make one) opens as a column of the type's first family, told naming
     // what the column offers.
     Project project;
-    const std::string path =
-        project.ChangedCopy(std::string(VELTRANO_EXAMPLES) + "/column.s01", 801, 1, "0", "ijoist-column.s01");
+    // Group 101 holds the family as group 801 does.
+    const std::string path = project.ChangedCopy(
+        project.ChangedCopy(std::string(VELTRANO_EXAMPLES) + "/column.s01", 801, 1, "0", "ijoist-column.s01"), 101,
+        17, "0", "ijoist-column.s01");
     ASSERT_FALSE(path.empty());
     std::string message, explanation;
     EXPECT_EQ(project->LoadInputFile(path, &message, &explanation), 0) << explanation;
@@ -1371,7 +1373,8 @@ TEST(AutomationJobs, AnOpenedFileWhoseSectionTheLibraryGivesOtherwiseSaysSo)
     ASSERT_EQ(textfile::writeLinesAtomic(library, lines), 0);
     const std::vector<std::string> told = openAndAsk();
     ASSERT_EQ(told.size(), 1u) << testing::PrintToString(run.jobs.errors);
-    const std::string why = " (the section 70x245 (70 x 245 mm) that the file saved is not in the library file " +
+    const std::string why = " (the section 70x245 (70 x 245 mm) that the file saved (group 802 line 4) is not in the "
+                            "library file " +
                             textfile::fileNameOf(library) +
                             " as it was saved: the member now has the library's section 70x245 (70 x 290 mm))";
     EXPECT_EQ(told[0].substr(told[0].size() - std::min(told[0].size(), why.size())), why) << told[0];
@@ -1450,9 +1453,9 @@ TEST(AutomationJobs, AnOpenedFileTakesTheSavedRowOfSeveralOfItsName)
     } cases[] = {
         {"70x245;1;1;70.0;245.0;", 245.0, ""},
         {"70x245;1;1;70.0;290.0;", 200.0,
-         "302\t=The member's section has changed! (the section 70x245 (70 x 245 mm) that the file saved is not in "
-         "the library file sawn_timber.p04 as it was saved: the member now has the library's section 70x245 "
-         "(70 x 200 mm) (the first of the 2 sections of that name the library file holds))"},
+         "302\t=The member's section has changed! (the section 70x245 (70 x 245 mm) that the file saved (group 802 "
+         "line 4) is not in the library file sawn_timber.p04 as it was saved: the member now has the library's "
+         "section 70x245 (70 x 200 mm) (the first of the 2 sections of that name the library file holds))"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.second);

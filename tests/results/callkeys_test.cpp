@@ -243,6 +243,10 @@ TEST(CallKeys, OtherModelLinesAreCheckedToo)
         {"154=nan", "154\t=Key 154: the value \"nan\" is not a number"},
         {std::string("501=note\0", 9), "501\t=Key 501: the value"},
         {"152=x;y", "152\t=Key 152: the value \"x;y\" is refused: it does not read"},
+        {"152=-5;300;0", "152\t=Key 152: the value \"-5;300;0\" is refused: Allowed deflection 1 has the kind -5, which "
+                         "does not exist"},
+        {"162=9;300;0", "162\t=Key 162: the value \"9;300;0\" is refused: Allowed deflection 1 has the kind 9, which "
+                        "does not exist"},
         {"107=1", "107\t=Key 107 (value \"1\") is not a key of the keyed model lines (group 201)"},
         {"102=nan;0;600", "102\t=Key 102: the value \"nan;0;600\" is refused: field 1 (the length)"},
         {"104=nan;1;100;1", "104\t=Key 104: the value \"nan;1;100;1\" is refused: field 1 (x)"},
