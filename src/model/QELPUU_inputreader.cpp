@@ -1687,11 +1687,14 @@ void Checker::OneSupportAtAPlace()
             continue;
         }
         const double x = parsed.GetReal(0, GeometryReal::X);
-        const auto one = std::find_if(supports.begin(), supports.end(), [x](const Support& other) {
+        const auto found = std::find_if(supports.begin(), supports.end(), [x](const Support& other) {
             return other.kept && valuerange::SamePlace(other.x, x);
         });
-        supports.push_back({x, line, one == supports.end()});
-        if (supports.back().kept) {
+        // A copy: the support found must outlive the push_back below.
+        const std::optional<Support> one =
+            found == supports.end() ? std::nullopt : std::optional<Support>(*found);
+        supports.push_back({x, line, !one});
+        if (!one) {
             kept.push_back(s.geometry[i]);
             continue;
         }

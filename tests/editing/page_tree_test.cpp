@@ -380,6 +380,14 @@ TEST(SupportStability, EdgeCases)
         {"hinge at 0 over a fixed support", 0.0, {{0.0, 6111111}, {6000.0, 6111000}}, {0.0}, -1, 2},
         {"hinge at 0 over a pinned support", 0.0, {{0.0, 6111000}, {6000.0, 6111111}}, {0.0}, -1, 1},
         {"hinge at the end over a fixed support", 0.0, {{0.0, 6111000}, {6000.0, 6111111}}, {6000.0}, -1, 3},
+        // Within 0.1 mm one place is one node of the frame model: a hinge
+        // that near an end stands at the end, two hinges that near each
+        // other are one hinge.
+        {"hinge 0.05 mm from 0 over a fixed support", 0.0, {{0.0, 6111111}, {6000.0, 6111000}}, {0.05}, -1, 2},
+        {"hinge 0.1 mm from the end over a pinned support", 0.0, {{0.0, 6111111}, {6000.0, 6111000}}, {5999.9},
+         -1, 1},
+        {"two hinges 0.05 mm apart", 0.0, {{0.0, 6111111}, {6000.0, 6111000}}, {3000.0, 3000.05}, 0, 0},
+        {"two hinges 0.11 mm apart", 0.0, {{0.0, 6111111}, {6000.0, 6111000}}, {3000.0, 3000.11}, -1, 4},
         // Three pinned supports (S = 2): hinges at 1000 and 2000 next to the
         // free end at 0 make a run of three.
         {"free end and two hinges", 0.0, {{0.0, 6111000}, {4000.0, 6111000}, {6000.0, 6111111}}, {1000.0, 2000.0},

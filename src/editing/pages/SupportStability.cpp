@@ -6,6 +6,7 @@
 #include "PageTree.h"
 
 #include "QELPUU_data.h"
+#include "ValueRanges.h"
 
 #include <algorithm>
 #include <vector>
@@ -89,16 +90,31 @@ int CheckSupportStability(std::string& text, QELPUU_data& p)
         fail(1);
     }
 
-    if (!hinges.empty()) {
-        for (int h : hinges) {
-            const double x = lat.GetReal(h, LateralReal::X);
-            if (x == 0.0 || x == L) {
-                int at = -1;
-                for (int r : supports)
-                    if (st.GetReal(r, GeometryReal::X) == x) {
-                        at = r;
-                        break;
-                    }
+    // Places along the member are judged as the frame model judges them:
+    // within valuerange::SamePlace they are one node, and hinges at one
+    // place are one hinge.
+    auto supportAt = [&](double x) {
+        for (int r : supports)
+            if (valuerange::SamePlace(st.GetReal(r, GeometryReal::X), x))
+                return r;
+        return -1;
+    };
+    std::vector<double> hingePlaces;
+    for (int h : hinges) {
+        const double x = lat.GetReal(h, LateralReal::X);
+        if (std::none_of(hingePlaces.begin(), hingePlaces.end(),
+                         [x](double other) { return valuerange::SamePlace(other, x); }))
+            hingePlaces.push_back(x);
+    }
+    auto hingeAt = [&](double x) {
+        return std::any_of(hingePlaces.begin(), hingePlaces.end(),
+                           [x](double h) { return valuerange::SamePlace(h, x); });
+    };
+
+    if (!hingePlaces.empty()) {
+        for (double x : hingePlaces) {
+            if (valuerange::SamePlace(x, 0.0) || valuerange::SamePlace(x, L)) {
+                const int at = supportAt(x);
                 if (at < 0 || st.GetInt(at, GeometryInt::Fixity) != 6111111)
                     fail(1);
             }
@@ -111,24 +127,16 @@ int CheckSupportStability(std::string& text, QELPUU_data& p)
     if (!failed) {
         std::vector<double> positions;
         auto add = [&](double x) {
-            if (std::find(positions.begin(), positions.end(), x) == positions.end())
+            if (std::none_of(positions.begin(), positions.end(),
+                             [x](double other) { return valuerange::SamePlace(other, x); }))
                 positions.push_back(x);
         };
         for (int r : supports)
             add(st.GetReal(r, GeometryReal::X));
-        for (int h : hinges)
-            add(lat.GetReal(h, LateralReal::X));
+        for (double x : hingePlaces)
+            add(x);
         std::sort(positions.begin(), positions.end());
         if (!positions.empty()) {
-            auto hingeAt = [&](double x) {
-                return std::any_of(hinges.begin(), hinges.end(), [&](int h) { return lat.GetReal(h, LateralReal::X) == x; });
-            };
-            auto supportAt = [&](double x) {
-                for (int r : supports)
-                    if (st.GetReal(r, GeometryReal::X) == x)
-                        return r;
-                return -1;
-            };
             bool endFailed = false;
             if (hingeAt(positions.front())) {
                 fail(2);
