@@ -92,8 +92,8 @@ int MallinLuonti::GenerateLoads(int type, int loadCasesForOwn, int defaultCombin
     } else if (code == 2 || code == 5 || code == 6) {
         roles.push_back({s3i[2], WizardVektori::SnowLoadTypeGroup, s3i[3], true, s3r[5]});
     } else if (code == 3) {
-        roles.push_back({s3i[1], 353, s3i[2], false, 0.0});
-        roles.push_back({s3i[3], 355, s3i[4], false, 0.0});
+        roles.push_back({s3i[1], WizardVektori::ColumnImposedCategoryGroup, s3i[2], false, 0.0});
+        roles.push_back({s3i[3], WizardVektori::ColumnSnowLoadTypeGroup, s3i[4], false, 0.0});
     }
     // A floor beam hands its area loads to the vibration sheet: dead,
     // partition and live load, and the live-load case's quasi-permanent

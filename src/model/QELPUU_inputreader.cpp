@@ -3010,18 +3010,13 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
             modelFile.ResetParameterTable(integers);
             Qelvektori row(1, 1);
             row.SetColumns(table.TextCount(), table.IntCount(), table.RealCount());
-            std::vector<int> ints(static_cast<std::size_t>(std::max(table.IntCount(), 0)));
-            std::vector<double> reals(static_cast<std::size_t>(std::max(table.RealCount(), 0)));
             for (std::size_t k = 0; k < lines->size() && static_cast<int>(k) < table.rowCount; ++k) {
                 row.Clear();
                 if (row.AddRowFromText((*lines)[k]) != 1)
                     continue;
-                for (std::size_t c = 0; c < ints.size(); ++c)
-                    ints[c] = row.GetInt(0, static_cast<int>(c));
-                for (std::size_t c = 0; c < reals.size(); ++c)
-                    reals[c] = row.GetReal(0, static_cast<int>(c));
-                table.SetRow(static_cast<int>(k), nullptr, integers ? CellValues<double>(nullptr) : reals,
-                             integers ? CellValues<int>(ints) : nullptr);
+                const Qelalkio& read = *row.Row(0);
+                table.SetRow(static_cast<int>(k), nullptr, integers ? CellValues<double>(nullptr) : read.reals,
+                             integers ? CellValues<int>(read.ints) : nullptr);
             }
         }
 

@@ -60,9 +60,9 @@ std::vector<Field> FieldsOf(int typeCode)
                 {2, 4, Holds::Switch, 0, "the web stiffener switch"},
                 {3, 0, Holds::LoadCase, 0, "the load case of the first point load"},
                 {3, 1, Holds::LoadCase, 0, "the load case of the imposed load"},
-                {3, 2, Holds::Variant, 353, "the imposed-load category"},
+                {3, 2, Holds::Variant, WizardVektori::ColumnImposedCategoryGroup, "the imposed-load category"},
                 {3, 3, Holds::LoadCase, 0, "the load case of the snow load"},
-                {3, 4, Holds::Variant, 355, "the snow load type"},
+                {3, 4, Holds::Variant, WizardVektori::ColumnSnowLoadTypeGroup, "the snow load type"},
                 {3, 5, Holds::LoadCase, 0, "the load case of the wind load"}};
     case 4:
         return {{1, 0, Holds::Count, 0, "the number of spans"}};

@@ -21,10 +21,12 @@ public:
     static constexpr int DefaultFileCount = 7;
     // The groups whose rows name the load type of a load case that a quick
     // structure lets the user choose: the floor beam's imposed-load
-    // categories and the roof beams' snow load types (each row a load-type
-    // number).
+    // categories and the roof beams' snow load types, and the column's of
+    // both (each row a load-type number).
     static constexpr int ImposedCategoryGroup = 155;
     static constexpr int SnowLoadTypeGroup = 254;
+    static constexpr int ColumnImposedCategoryGroup = 353;
+    static constexpr int ColumnSnowLoadTypeGroup = 355;
     static constexpr const char* DefaultFlagRow = "1;1;1;1;1;1;1;0;0;0";
 
     WizardVektori();
