@@ -83,10 +83,13 @@ TEST(DimensionChains, SegmentsAndNumberFormat)
         EXPECT_EQ(DimensionText(f.value, f.numberFormat), f.text) << f.value;
 
     // A chain of segments labels each segment at its middle; two supports at
-    // one place and a hole there give one position.
+    // one place and a hole there give one position, as do a hole and a
+    // hinge within 0.1 mm of a support or an end (no segment of 0).
     FigureProject f;
     f.Member(6000.0, 0.0, {{0.0, FixityPinned}, {2500.0, FixityPinned}, {2500.0, FixityPinned}, {6000.0, FixityPinned}});
     f.Hole(2500.0);
+    f.Hole(2500.1);
+    f.Lateral(2, 5999.95);
     View v(-1000, -5000, 7000, 5000);
     DrawOptions options;  // chain style 1, labels below
     DrawView sizes;
@@ -159,8 +162,9 @@ TEST(ZoomDetail, TickChainOnALevelMember)
     DrawView sizes;
     sizes.symbolSize = 20.0;
     sizes.pixelWidth = 100.0;
-    // Positions along the member, unsorted and repeated: three distinct ones.
-    DrawTickChain(&v.canvas, &v.q, f.project.get(), nullptr, &sizes, {3000.0, 0.0, 6000.0, 3000.0});
+    // Positions along the member, unsorted and repeated (within 0.1 mm is one
+    // place): three distinct ones.
+    DrawTickChain(&v.canvas, &v.q, f.project.get(), nullptr, &sizes, {3000.0, 0.0, 6000.0, 3000.0, 3000.05, 6000.05});
     const auto lines = OfKind(v.canvas, Kind::Line);
     ASSERT_EQ(lines.size(), 4u);
     // The line 100 to the right of the direction (below a level member), ticks of +-20.

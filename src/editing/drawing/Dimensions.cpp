@@ -5,6 +5,7 @@
 
 #include "QELPUU_data.h"
 #include "Qellukuvektori.h"
+#include "ValueRanges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,7 +102,14 @@ int DrawDimensionLines(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, 
     QELPUU_data& p = *project;
     const MemberGeometry g = ReadGeometry(p);
     Qellukuvektori X(20, 20), Y(20, 20);
+    // Places within valuerange::SamePlace of each other are one point of the
+    // member, as the frame model and the spans take them: one tick, no
+    // dimension of 0.
+    std::vector<double> along;
     auto add = [&](double x) {
+        if (std::any_of(along.begin(), along.end(), [x](double v) { return valuerange::SamePlace(v, x); }))
+            return;
+        along.push_back(x);
         X.Add(x * g.c);
         Y.Add(x * g.s);
     };
@@ -358,7 +366,7 @@ int DrawTickChain(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, const
         if (Finite(x))
             v.push_back(x);
     std::sort(v.begin(), v.end());
-    v.erase(std::unique(v.begin(), v.end()), v.end());
+    v.erase(std::unique(v.begin(), v.end(), [](double a, double b) { return valuerange::SamePlace(a, b); }), v.end());
     if (v.size() < 2)
         return 0;
     const double x0 = v.front() * g.c, y0 = v.front() * g.s;
