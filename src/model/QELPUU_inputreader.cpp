@@ -417,7 +417,7 @@ public:
     void DataAmount(int group, const std::string& need)
     {
         Fail(-group, format(group < 600 ? "Error number = %d (data amount)" : "error number = %d (data amount)", group),
-             where(group) + amountFault(Rows(group), need));
+             where(group) + amountFault(Rows(group), need) + doubledAbove_);
     }
 
     // The one rule of a group of the file: a group there holds one of the
@@ -444,6 +444,11 @@ public:
     // Where the needed lines end with a text left empty, a line that gives
     // no value after them may as well be that text, moved down by a line
     // doubled above it: no count is taken then. Rows gives the count taken.
+    // A group whose last needed line is a free text the program writes
+    // blank when it is empty (the project texts, the member's name) may also
+    // have lost that blank text below a line doubled above it: there, two
+    // lines alike next to each other among the lines taken show a doubled
+    // line, and no count is taken (doubledAbove_ names them).
     std::optional<int> LinesOf(int group, std::initializer_list<int> counts)
     {
         const auto holds = [&counts](int n) { return std::find(counts.begin(), counts.end(), n) != counts.end(); };
@@ -453,6 +458,17 @@ public:
             taken = lines;
         else if (const auto passed = trailing_.find(group); passed != trailing_.end() && holds(lines - passed->second))
             taken = lines - passed->second;
+        if (taken && *taken < lines && (group == 102 || group == 201))
+            for (int r = 1; r < *taken; ++r)
+                if (Line(group, r) == Line(group, r + 1)) {
+                    doubledAbove_ = " Its lines after line " + std::to_string(*taken) +
+                                    " give no value, but lines " + std::to_string(r) + " and " +
+                                    std::to_string(r + 1) + " are alike, as a line doubled above would leave "
+                                    "them, and the group's last line may be a text left blank: which line holds "
+                                    "which value cannot be told.";
+                    taken.reset();
+                    break;
+                }
         if (taken)
             taken_[group] = *taken;
         return taken;
@@ -1004,6 +1020,7 @@ private:
     Qelvektori rowTable_{1, 1};  // RowLine's
     std::string rowText_;        // RowLines': a line's text where it is not the whole line
     std::optional<std::string> movedLine_;  // RowLine's: a row the opening took otherwise
+    std::string doubledAbove_;              // LinesOf's: why no count was taken
     // The number each support of the file has among the supports the member
     // takes (index: its number in the file, from 1; 0 where it is not taken).
     std::vector<int> supportNumbers_{0};

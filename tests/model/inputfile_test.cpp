@@ -1383,6 +1383,47 @@ TEST_F(InputFile, ALineThatGivesNoValueAfterAGroupsLastLineIsPassedOver)
     EXPECT_EQ(GroupLines(again, note), noteLines);
 }
 
+// The project texts and the member's name are free texts, written blank
+// when empty: a line doubled above such a blank last line and a line that
+// gives no value after the group would read every line after the doubled
+// one as the next one's value. Two lines alike next to each other among the
+// lines taken show it, and the file is refused naming the group; without
+// them the line after the group is passed over as any other's.
+TEST_F(InputFile, ALineDoubledAboveABlankLastTextIsNotTakenForATrailingLine)
+{
+    const std::vector<std::string> good = GoodLines();
+    const struct {
+        int group;
+        std::vector<std::string> lines;
+        const char* says;  // "" where the file opens
+    } cases[] = {
+        {201, {"600.00", "0.00", "7200.00", "7200.00", " ", ""},
+         "Group 201 (member) has 6 lines; it needs exactly 4. Its lines after line 4 give no value, but lines 3 "
+         "and 4 are alike, as a line doubled above would leave them, and the group's last line may be a text left "
+         "blank: which line holds which value cannot be told."},
+        {102, {"Author A", "Author A", "contact@x", "Site", "other", " ", ""},
+         "Group 102 (project texts) has 7 lines; it needs exactly 5 (or 4 in the shorter layout of files of "
+         "earlier versions). Its lines after line 5 give no value, but lines 1 and 2 are alike"},
+        {201, {"600.00", "0.00", "7200.00", "Beam B1", ""}, ""},
+        {102, {"Author A", "contact@x", "Site", " ", "other", ""}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.lines));
+        textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, c.group, c.lines));
+        auto p = NewProject();
+        p->extraInputGroups.AddRow(1, "kept");
+        std::string message, explanation;
+        const int rc = p->LoadInputFile(dir.file("t.s01"), &message, &explanation);
+        if (std::string(c.says).empty()) {
+            EXPECT_EQ(rc, 0) << explanation;
+            continue;
+        }
+        EXPECT_EQ(rc, -c.group);
+        EXPECT_EQ(explanation.rfind(c.says, 0), 0u) << explanation;
+        EXPECT_EQ(p->extraInputGroups.GetRow(1, 1), "kept");
+    }
+}
+
 // A file saved with one data folder opens with another whose model file
 // defines a structure type more or fewer (groups 611 and 621 left out: five
 // types, fifteen parameter rows): the parameter rows of the types both hold
