@@ -195,6 +195,11 @@ int DesignText::Run()
         else
             nothing = total.nothingJudged;
     }
+    // An error line of the design rules leaves the member without a result,
+    // as the design run judges it once its situations are designed: on the
+    // member in its normal situation, whose text this is.
+    if (nothing.empty() && total.total != NoResultTotal && p.resultTextSituation != 2)
+        nothing = DesignRuleErrorReason(p);
     if (!nothing.empty()) {
         total.total = NoResultTotal;
         total.noResult = true;

@@ -145,6 +145,19 @@ std::string NothingDesignedReason(QELPUU_data& p, bool normalOn, bool fireOn)
            "section family \"" + sectionfamily::FamilyName(p.vocabulary, p.sectionFamily) + "\"";
 }
 
+std::string DesignRuleErrorReason(const std::vector<std::string>& errorLines)
+{
+    return errorLines.empty() ? std::string() : "a design rule gave an error: " + errorLines.front();
+}
+
+std::string DesignRuleErrorReason(QELPUU_data& project)
+{
+    MessageLines errors, notes;
+    int errorCount = 0;
+    CollectDesignRuleMessages(project, errors, notes, nullptr, &errorCount);
+    return errorCount > 0 ? DesignRuleErrorReason(errors.lines) : std::string();
+}
+
 DesignRequest ProjectDesignRequest(const QELPUU_data& project)
 {
     DesignRequest request;
@@ -290,8 +303,8 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
                 out.noResultReason = situation->noResultReason;
         if (out.noResultReason.empty() && out.placementFailed)
             out.noResultReason = "a placement rule of a hole or notch is broken";
-        if (out.noResultReason.empty() && !out.ruleErrors.empty())
-            out.noResultReason = "a design rule gave an error: " + out.ruleErrors.front();
+        if (out.noResultReason.empty())
+            out.noResultReason = DesignRuleErrorReason(out.ruleErrors);
         if (out.noResultReason.empty() && !out.solverMessages.empty())
             out.noResultReason = "the frame analysis gave no result: " + out.solverMessages.front();
     }

@@ -53,6 +53,14 @@ int FireDesignAvailable(QELPUU_data& project);
 // "" when the normal design is on, or the fire design is on and offered.
 std::string NothingDesignedReason(QELPUU_data& project, bool normalOn, bool fireOn);
 
+// Why a design has no result when a design rule gives an error line (the
+// rules of the language file, the holes sheet, the placement rules, the
+// vibration sheet's errors; CollectDesignRuleMessages): "a design rule gave
+// an error: <its first error line>"; "" where none does. The design run and
+// the result texts judge the member by it alike.
+std::string DesignRuleErrorReason(const std::vector<std::string>& errorLines);
+std::string DesignRuleErrorReason(QELPUU_data& project);
+
 // Why a design has no result when it read a damaged data file: "the data
 // file EC5_EN/default_floor.dat is damaged: group 401 row 7 is not ...".
 std::string DamagedDataReason(const QELPUU_data& project, const datareads::MissedRow& missed);

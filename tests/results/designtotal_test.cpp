@@ -4,6 +4,8 @@
 // answer; a member that nothing judges has no result.
 #include "callerfixture.h"
 
+#include "DesignResultText.h"
+#include "TextSection.h"
 #include "ValueRanges.h"
 
 #include <gtest/gtest.h>
@@ -152,4 +154,42 @@ TEST(DesignTotal, AMemberNothingJudgesHasNoResult)
     EXPECT_EQ(AnswerOf(unlimited.rows, 11), "999.0") << ErrorLine(unlimited.rows, 152);
     EXPECT_NE(ErrorLine(unlimited.rows, 321).find("has no limit"), std::string::npos) << ErrorLine(unlimited.rows, 152)
         << ErrorLine(unlimited.rows, 321);
+}
+
+// The result text judges the member as the design run does: a floor whose
+// fundamental frequency is 8 Hz or less needs a special investigation
+// (EN 1995-1-1 7.3.3(1)), an error line of the design rules, and has no
+// result in the answer and in the text alike; the text no longer calls the
+// floor checked for f1 above 8 Hz. A stiff short floor is checked.
+TEST(DesignTotal, TheResultTextTakesTheDesignRulesErrorsAsTheAnswerDoes)
+{
+    Caller c;
+    const struct {
+        const char* keys;
+        bool low;  // f1 of 8 Hz or less
+    } cases[] = {
+        {"1=1\n51=45x145\n101=1\n111=5000\n", true},
+        {"1=1\n51=45x245\n101=1\n111=3000\n", false},
+    };
+    for (const auto& m : cases) {
+        SCOPED_TRACE(m.keys);
+        const Design d = DesignOf(c, m.keys);
+        TextSection text;
+        WriteDesignResultText(text, *c.project, nullptr);
+        const std::string shown = text.Text();
+        const bool special = shown.find("8 Hz or less") != std::string::npos;
+        const bool checked = shown.find("(residential floors, f1 > 8 Hz)") != std::string::npos;
+        EXPECT_EQ(special, m.low) << shown;
+        EXPECT_EQ(checked, !m.low) << shown;
+        if (m.low) {
+            EXPECT_EQ(AnswerOf(d.rows, 11), "999.0");
+            EXPECT_NE(shown.find("999.0 %"), std::string::npos) << shown;
+            EXPECT_NE(shown.find("No result: a design rule gave an error: Fundamental frequency 8 Hz or less"),
+                      std::string::npos)
+                << shown;
+        } else {
+            EXPECT_LT(d.total, 999.0);
+            EXPECT_EQ(shown.find("No result"), std::string::npos) << shown;
+        }
+    }
 }
